@@ -20,6 +20,7 @@
 #include "ui/gpu.h"
 #include "ui/screens.h"
 #include "ui/theme.h"
+#include "ui/widgets.h"
 
 namespace ui {
 namespace battle {
@@ -30,6 +31,10 @@ void buildScene(Scene* sc, const GameState& entry) {
     sc->heroes = std::move(b.heroes);
     sc->rng = b.rng;
     sc->state = std::move(b.state);
+    for (const rpg::Combatant& c : sc->state.combatants) {
+        forgetAnimBar(hpBarKey(c.id));
+        forgetAnimBar(mpBarKey(c.id));
+    }
 }
 
 void step(Scene& sc, Ctx& ctx) {

@@ -101,7 +101,8 @@ inline constexpr double kHandOver = 1.2;
 // --- Construction and engine steps (battle.cpp) ---
 
 using play::battleSeedText;
-// The battle of the entry's node for the party and the run in the stores.
+// The battle of the entry's node for the party and the run in the stores;
+// its units' bars start where their values are.
 void buildScene(Scene* sc, const GameState& entry);
 // Advances the engine to the next actor and plays what that brought.
 void step(Scene& sc, Ctx& ctx);
@@ -114,6 +115,11 @@ void performDueAct(Scene& sc, Ctx& ctx);
 void monsterTurn(Scene& sc, Ctx& ctx);
 
 // --- Units (battle_units.cpp) ---
+
+// The keys of a unit's hit-point and mana bars. Every battle's units carry
+// the same ids ("e0", a hero's id), so a new battle forgets its keys' bars.
+inline std::string hpBarKey(const std::string& id) { return "hp-" + id; }
+inline std::string mpBarKey(const std::string& id) { return "mp-" + id; }
 
 // The slots of the frame with every unit's parts: rows moved apart, names
 // stacked or cut and units shrunk until no unit's parts reach another's.

@@ -489,13 +489,13 @@ void drawBars(Ctx& ctx, TextCache& texts, const rpg::Combatant& c, const Rect& b
     const double s = ctx.uiScale;
     BarsLook b;
     b.hp = {bars.x, bars.y, bars.w, 13 * s};
-    b.hpLook = animBarStep(ctx, "hp-" + c.id, c.hp, c.stats.maxHp);
+    b.hpLook = animBarStep(ctx, hpBarKey(c.id), c.hp, c.stats.maxHp);
     b.hpText = num(std::ceil(c.hp)) + "/" + num(c.stats.maxHp);
     const auto target = [](double v, double max) { return max > 0 ? std::clamp(v / max, 0.0, 1.0) : 0.0; };
     bool still = b.hpLook.atRest(target(c.hp, c.stats.maxHp));
     if (c.stats.maxMp > 0) {
         b.mp = {b.hp.x, bars.y + 15 * s, bars.w, 13 * s};
-        b.mpLook = animBarStep(ctx, "mp-" + c.id, c.mp, c.stats.maxMp);
+        b.mpLook = animBarStep(ctx, mpBarKey(c.id), c.mp, c.stats.maxMp);
         b.mpText = num(std::ceil(c.mp)) + "/" + num(c.stats.maxMp);
         still = still && b.mpLook.atRest(target(c.mp, c.stats.maxMp));
     }

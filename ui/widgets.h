@@ -104,6 +104,10 @@ BarLook animBarStep(Ctx& ctx, const std::string& key, double value, double max);
 void drawBarLook(cairo_t* cr, const Rect& r, const BarLook& look, uint32_t color, double s);
 // Forgets every key's bar, for tools that play the same screens again.
 void forgetAnimBars();
+// Forgets one key's bar: its next call shows the value at once, as for a
+// key never seen. For a screen whose keys come back with other bars (a new
+// battle's units have the ids of the last one's).
+void forgetAnimBar(const std::string& key);
 
 // A row of status chips from (x, y), each size square with its glyph and,
 // except for shields, the rounds left. Returns the x of the next chip's centre.
