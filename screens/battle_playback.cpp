@@ -174,10 +174,10 @@ bool besides(const Rect& a, const Rect& b) { return a.x + a.w <= b.x || b.x + b.
 
 } // namespace
 
-Rect floatRect(Scene& sc, Ctx& ctx, const Float& f, double now) {
+Rect floatRect(Ctx& ctx, const Float& f, double now) {
     const double s = ctx.uiScale;
-    const TextCache::Size m =
-        sc.texts.measure(ctx.cr, f.text, TextStyle{.size = std::round(15 * s), .bold = true, .align = Align::Centre});
+    const TextSize m =
+        measured(ctx.cr, f.text, TextStyle{.size = std::round(15 * s), .bold = true, .align = Align::Centre});
     const double pad = f.boxed ? 6 * s : 0;
     const double y = f.y - std::min(40 * s * (now - f.start), f.rise);
     return {f.x - m.w / 2 - pad, y - m.h / 2 - pad / 2, m.w + 2 * pad, m.h + pad};
@@ -193,7 +193,7 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         if (f.placed) continue;
         f.placed = true;
         // Whole inside the window.
-        const Rect r = floatRect(sc, ctx, f, ctx.now);
+        const Rect r = floatRect(ctx, f, ctx.now);
         const double margin = 4 * s;
         if (r.w + 2 * margin < ctx.width) f.x = std::clamp(f.x, r.w / 2 + margin, ctx.width - r.w / 2 - margin);
         // Clear of every float placed before and of the status chips: one or
@@ -201,12 +201,12 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         // into the banner. Floats rise alike until one stops under what stands
         // above it, so two that are apart when the later one starts stay apart.
         const double anchor = f.y;
-        const double step = floatRect(sc, ctx, f, ctx.now).h + 2 * s;
+        const double step = floatRect(ctx, f, ctx.now).h + 2 * s;
         for (const int lines : {0, 1, 2, -1, -2, -3, -4, -5}) {
             f.y = anchor + lines * step;
-            const Rect mine = floatRect(sc, ctx, f, ctx.now);
+            const Rect mine = floatRect(ctx, f, ctx.now);
             const bool clear = std::none_of(sc.floats.begin(), sc.floats.end(), [&](const Float& o) {
-                return &o != &f && o.placed && alive(o, ctx.now) && overlaps(mine, floatRect(sc, ctx, o, ctx.now));
+                return &o != &f && o.placed && alive(o, ctx.now) && overlaps(mine, floatRect(ctx, o, ctx.now));
             }) && std::none_of(sc.slots.begin(), sc.slots.end(), [&](const Slot& u) {
                 return u.parts.chips.w > 0 && overlaps(mine, u.parts.chips);
             });
@@ -214,14 +214,14 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         }
         // It rises until it would meet a chip above it, or a float where that
         // one comes to rest.
-        const Rect mine = floatRect(sc, ctx, f, ctx.now);
+        const Rect mine = floatRect(ctx, f, ctx.now);
         auto stopUnder = [&](const Rect& above) {
             if (above.w <= 0 || besides(mine, above) || above.y + above.h > mine.y + 0.5) return;
             f.rise = std::min(f.rise, std::max(0.0, mine.y - (above.y + above.h) - 2 * s));
         };
         for (const Slot& u : sc.slots) stopUnder(u.parts.chips);
         for (const Float& o : sc.floats)
-            if (&o != &f && o.placed && alive(o, ctx.now)) stopUnder(floatRect(sc, ctx, o, o.start + kFloatLife));
+            if (&o != &f && o.placed && alive(o, ctx.now)) stopUnder(floatRect(ctx, o, o.start + kFloatLife));
     }
 }
 
@@ -234,20 +234,20 @@ void drawFloats(Scene& sc, Ctx& ctx) {
         const double age = ctx.now - f.start;
         st.alpha = std::max(0.0, 1 - age / kFloatLife);
         st.color = f.color;
-        const Rect r = floatRect(sc, ctx, f, ctx.now);
+        const Rect r = floatRect(ctx, f, ctx.now);
         if (f.boxed) {
             fillRoundedRect(ctx.cr, r, 5 * s, theme::kPlateDark, 0.92 * st.alpha);
             strokeRoundedRect(ctx.cr, r, 5 * s, 1.5 * s, f.color, 0.8 * st.alpha);
         }
-        const double top = r.y + r.h / 2 - sc.texts.measure(ctx.cr, f.text, st).h / 2;
+        const double top = r.y + r.h / 2 - measured(ctx.cr, f.text, st).h / 2;
         // Ringed in black all round: the words rise through bursts and glows
         // of every colour.
         TextStyle ring = st;
         ring.color = theme::kShadowBlack;
         ring.alpha = std::min(1.0, 2 * st.alpha);  // dark while the word still reads
         for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-            sc.texts.draw(ctx.cr, f.x + dx, top + dy, f.text, ring);
-        sc.texts.draw(ctx.cr, f.x, top, f.text, st);
+            drawTextMasked(ctx.cr, f.x + dx, top + dy, f.text, ring);
+        drawTextMasked(ctx.cr, f.x, top, f.text, st);
     }
 }
 

@@ -99,6 +99,7 @@ struct BarLook {
     double flash = 0;  // opacity of the rising flash, 0 when none
     // Nothing moves or flashes: the bar looks the same next frame.
     bool atRest(double target) const { return flash <= 0 && trail <= shown && shown == target; }
+    friend bool operator==(const BarLook&, const BarLook&) = default;
 };
 BarLook animBarStep(Ctx& ctx, const std::string& key, double value, double max);
 void drawBarLook(cairo_t* cr, const Rect& r, const BarLook& look, uint32_t color, double s);
