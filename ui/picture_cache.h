@@ -7,10 +7,11 @@
 // every frame.
 //
 // The cache is made with its painter, and the painter draws from the key
-// alone: the key is a struct of everything the picture shows, so a picture
-// cannot be kept under a key that leaves out what changed it. A key type
-// has operator== and hash() (hashOf over its fields); a std::variant of key
-// types is a key too.
+// alone: the key is a struct of everything the picture shows (what the
+// painter would read from elsewhere, such as the language, goes into it
+// too), so a picture is never kept under a key that leaves out what changed
+// it. A key type has operator== and hash() (hashOf over its fields); a
+// std::variant of key types is a key too.
 //
 //   struct Plate {
 //       std::uint32_t colour;
