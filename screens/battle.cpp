@@ -14,12 +14,12 @@
 #include "platform/storage.h"
 #include "rules/encounters.h"
 #include "rules/runes.h"
-#include "screens/battle_cache.h"
 #include "ui/draw.h"
 #include "ui/game_ui.h"
 #include "ui/beneath.h"
 #include "ui/screens.h"
 #include "ui/theme.h"
+#include "ui/widgets.h"
 
 namespace ui {
 namespace battle {
@@ -30,6 +30,10 @@ void buildScene(Scene* sc, const GameState& entry) {
     sc->heroes = std::move(b.heroes);
     sc->rng = b.rng;
     sc->state = std::move(b.state);
+    for (const rpg::Combatant& c : sc->state.combatants) {
+        forgetAnimBar(hpBarKey(c.id));
+        forgetAnimBar(mpBarKey(c.id));
+    }
 }
 
 void step(Scene& sc, Ctx& ctx) {
@@ -103,16 +107,16 @@ void drawRoundHeader(Ctx& ctx, battle::Scene& sc) {
     st.align = Align::Centre;
     st.color = theme::kLightGold;
     const std::string text = i18n::tr("battle.round", {{"n", num(sc.state.round)}});
-    sc.texts.drawShadowed(ctx.cr, ctx.width / 2, 22 * s, text, st);
+    drawShadowedTextMasked(ctx.cr, ctx.width / 2, 22 * s, text, st);
 }
 
 // A text in a dark rounded box centred on W/2 with its top at y.
-void drawPill(Ctx& ctx, battle::TextCache& texts, const std::string& text, const TextStyle& st, double y, double padX,
-              double padY, double radius, double alpha) {
-    const battle::TextCache::Size size = texts.measure(ctx.cr, text, st);
+void drawPill(Ctx& ctx, const std::string& text, const TextStyle& st, double y, double padX, double padY,
+              double radius, double alpha) {
+    const battle::TextSize size = battle::measured(ctx.cr, text, st);
     const Rect box{ctx.width / 2 - size.w / 2 - padX, y, size.w + 2 * padX, size.h + 2 * padY};
     fillRoundedRect(ctx.cr, box, radius, theme::kPlateDark, alpha);
-    texts.drawCentered(ctx.cr, box.x + box.w / 2, box.y + box.h / 2, text, st);
+    drawTextCenteredMasked(ctx.cr, box.x + box.w / 2, box.y + box.h / 2, text, st);
 }
 
 void drawTurnPill(Ctx& ctx, battle::Scene& sc) {
@@ -123,7 +127,7 @@ void drawTurnPill(Ctx& ctx, battle::Scene& sc) {
     st.size = std::round(12 * s);
     st.color = theme::kCreamText;
     st.align = Align::Centre;
-    drawPill(ctx, sc.texts, i18n::tr("battle.turn", {{"name", combatantName(*actor)}}), st, 44 * s, 10 * s, 3 * s, 8 * s,
+    drawPill(ctx, i18n::tr("battle.turn", {{"name", combatantName(*actor)}}), st, 44 * s, 10 * s, 3 * s, 8 * s,
              0.6);
 }
 
@@ -136,16 +140,12 @@ void drawBanner(Ctx& ctx, battle::Scene& sc) {
     st.color = theme::kLightGold;
     st.letterSpacing = s;
     st.align = Align::Centre;
-    drawPill(ctx, sc.texts, sc.banner, st, battle::kBannerTop * s, 14 * s, 7 * s, 6 * s, 0.86);
+    drawPill(ctx, sc.banner, st, battle::kBannerTop * s, 14 * s, 7 * s, 6 * s, 0.86);
 }
 
 } // namespace
 
 battle::Scene& BattleScreen::scene() { return scene_; }
-
-// The floor's pictures are of this battle's units: kept on, they would only
-// hold memory until the next battle, which paints its own.
-BattleScreen::~BattleScreen() { battle::floorPictures().clear(); }
 
 BattleScreen::BattleScreen(const GameState& entry) : backdrop_(backdropFor(entry)) {
     battle::buildScene(&scene_, entry);

@@ -74,7 +74,7 @@ bool anyoneFallen(const Scene& sc) {
 }
 
 // The battle's bevelled button; true when it takes the frame's click.
-bool panelButton(Scene& sc, Ctx& ctx, const Rect& r, const std::string& label, bool selected) {
+bool panelButton(Ctx& ctx, const Rect& r, const std::string& label, bool selected) {
     const double s = ctx.uiScale;
     cairo_t* cr = ctx.cr;
     const double t = std::max(3 * s, 2.0);
@@ -92,7 +92,7 @@ bool panelButton(Scene& sc, Ctx& ctx, const Rect& r, const std::string& label, b
     st.letterSpacing = s;
     st.color = selected ? theme::kLightGold : theme::kCreamText;
     st.fitWidth = r.w - 16 * s;
-    sc.texts.drawCentered(cr, r.x + r.w / 2, r.y + r.h / 2, label, st);
+    drawTextCenteredMasked(cr, r.x + r.w / 2, r.y + r.h / 2, label, st);
     return ctx.takeClick(r);
 }
 
@@ -109,9 +109,9 @@ void drawTargeting(Scene& sc, Ctx& ctx, double y) {
     st.color = theme::kLightGold;
     st.letterSpacing = s;
     st.fitWidth = ctx.width - 40 * s;
-    sc.texts.drawCentered(ctx.cr, ctx.width / 2, y + 12 * s + 13 * s, "\xC2\xBB " + label + " \xC2\xAB", st);
+    drawTextCenteredMasked(ctx.cr, ctx.width / 2, y + 12 * s + 13 * s, "\xC2\xBB " + label + " \xC2\xAB", st);
     const double bw = commandButtonWidth(ctx.width, ctx.uiScale);
-    if (panelButton(sc, ctx, {ctx.width / 2 - bw / 2, y + 44 * s, bw, 40 * s}, i18n::tr("common.cancel"), false)) {
+    if (panelButton(ctx, {ctx.width / 2 - bw / 2, y + 44 * s, bw, 40 * s}, i18n::tr("common.cancel"), false)) {
         audio::play(audio::Sfx::Click);
         sc.pendingSkill.clear();
         sc.item = PendingItem{};
@@ -120,7 +120,7 @@ void drawTargeting(Scene& sc, Ctx& ctx, double y) {
 
 // One row of a box: its name from x + 8s and, right-aligned, a note (the
 // mana cost or why the entry is blocked); the name takes what the note leaves.
-void drawRow(Scene& sc, Ctx& ctx, const Rect& row, const std::string& name, std::uint32_t nameColor,
+void drawRow(Ctx& ctx, const Rect& row, const std::string& name, std::uint32_t nameColor,
              const std::string& note, std::uint32_t noteColor) {
     const double s = ctx.uiScale;
     TextStyle ns;
@@ -129,14 +129,14 @@ void drawRow(Scene& sc, Ctx& ctx, const Rect& row, const std::string& name, std:
     ns.align = Align::Right;
     ns.fitWidth = 0.55 * row.w;
     ns.minFit = 0.75;
-    const std::string& noteText = sc.texts.elided(ctx.cr, note, ns, 0.55 * row.w);
-    const double noteW = note.empty() ? 0 : sc.texts.measure(ctx.cr, noteText, ns).w + 12 * s;
-    if (!note.empty()) sc.texts.draw(ctx.cr, row.x + row.w - 8 * s, row.y + row.h / 2 - 6 * s, noteText, ns);
+    const std::string noteText = elided(ctx.cr, note, ns, 0.55 * row.w);
+    const double noteW = note.empty() ? 0 : measured(ctx.cr, noteText, ns).w + 12 * s;
+    if (!note.empty()) drawTextMasked(ctx.cr, row.x + row.w - 8 * s, row.y + row.h / 2 - 6 * s, noteText, ns);
     TextStyle st;
     st.size = std::round(13 * s);
     st.color = nameColor;
     st.fitWidth = std::max(row.w - 16 * s - noteW, 1.0);
-    sc.texts.draw(ctx.cr, row.x + 8 * s, row.y + row.h / 2 - 7 * s, sc.texts.elided(ctx.cr, name, st, st.fitWidth), st);
+    drawTextMasked(ctx.cr, row.x + 8 * s, row.y + row.h / 2 - 7 * s, elided(ctx.cr, name, st, st.fitWidth), st);
 }
 
 void fillRow(Ctx& ctx, const Rect& row, bool open) {
@@ -155,7 +155,7 @@ void drawSkillRows(Scene& sc, Ctx& ctx, const SubmenuBox& box, const rpg::Combat
         if (block) note = i18n::tr(block);
         else if (skill.manaCost > 0) note = num(skill.manaCost) + " " + i18n::tr("stat.mp");
         const std::uint32_t noteColor = block ? theme::kMutedText : affordable ? theme::kManaText : theme::kDimText;
-        drawRow(sc, ctx, e.row, i18n::tr(skill.nameKey), open ? theme::kCreamText : theme::kDimText, note, noteColor);
+        drawRow(ctx, e.row, i18n::tr(skill.nameKey), open ? theme::kCreamText : theme::kDimText, note, noteColor);
         if (block || !ctx.takeClick(e.row)) continue;
         if (!affordable) {
             audio::play(audio::Sfx::Error);
@@ -176,7 +176,7 @@ void drawItemRows(Scene& sc, Ctx& ctx, const SubmenuBox& box, const rpg::Combata
         TextStyle st;
         st.size = std::round(13 * s);
         st.color = theme::kMutedText;
-        sc.texts.drawCentered(ctx.cr, box.box.x + box.box.w / 2, box.box.y + box.box.h / 2, i18n::tr("party.bagEmpty"),
+        drawTextCenteredMasked(ctx.cr, box.box.x + box.box.w / 2, box.box.y + box.box.h / 2, i18n::tr("party.bagEmpty"),
                               st);
         return;
     }
@@ -184,7 +184,7 @@ void drawItemRows(Scene& sc, Ctx& ctx, const SubmenuBox& box, const rpg::Combata
         const rpg::ItemInstance& item = hero->bag[e.index];
         const char* block = itemBlock(sc, item);
         fillRow(ctx, e.row, !block);
-        drawRow(sc, ctx, e.row, itemName(item), block ? theme::kDimText : theme::kCreamText,
+        drawRow(ctx, e.row, itemName(item), block ? theme::kDimText : theme::kCreamText,
                 block ? i18n::tr(block) : "", theme::kMutedText);
         if (block || !ctx.takeClick(e.row)) continue;
         audio::play(audio::Sfx::Click);
@@ -202,7 +202,7 @@ void drawPager(Scene& sc, Ctx& ctx, const SubmenuBox& box) {
     st.size = std::round(12 * s);
     st.color = theme::kCreamText;
     const double cy = box.prev.y + box.prev.h / 2;
-    sc.texts.drawCentered(ctx.cr, box.box.x + box.box.w / 2, cy,
+    drawTextCenteredMasked(ctx.cr, box.box.x + box.box.w / 2, cy,
                           num(box.page + 1) + " / " + num(box.pages), st);
     const Rect* const buttons[] = {&box.prev, &box.next};
     for (int i = 0; i < 2; ++i) {
@@ -247,7 +247,7 @@ void drawCommands(Scene& sc, Ctx& ctx) {
         const bool opensBox = cmd.opens != Submenu::None;
         const std::string label = opensBox ? i18n::tr(cmd.key) + "  " + moreMark() : i18n::tr(cmd.key);
         const Rect r = commandButton(ctx.width, ctx.height, ctx.uiScale, i);
-        if (!panelButton(sc, ctx, r, label, opensBox && sc.submenu == cmd.opens)) continue;
+        if (!panelButton(ctx, r, label, opensBox && sc.submenu == cmd.opens)) continue;
         audio::play(audio::Sfx::Click);
         // The acting hero, looked up again: the pointer the frame holds may not outlive a step.
         const rpg::Combatant* actor = rpg::currentActor(sc.state);

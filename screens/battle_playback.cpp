@@ -168,10 +168,10 @@ bool besides(const Rect& a, const Rect& b) { return a.x + a.w <= b.x || b.x + b.
 
 } // namespace
 
-Rect floatRect(Scene& sc, Ctx& ctx, const Float& f, double now) {
+Rect floatRect(Ctx& ctx, const Float& f, double now) {
     const double s = ctx.uiScale;
-    const TextCache::Size m =
-        sc.texts.measure(ctx.cr, f.text, TextStyle{.size = std::round(15 * s), .bold = true, .align = Align::Centre});
+    const TextSize m =
+        measured(ctx.cr, f.text, TextStyle{.size = std::round(15 * s), .bold = true, .align = Align::Centre});
     const double pad = f.boxed ? 6 * s : 0;
     const double y = f.y - std::min(40 * s * (now - f.start), f.rise);
     return {f.x - m.w / 2 - pad, y - m.h / 2 - pad / 2, m.w + 2 * pad, m.h + pad};
@@ -192,7 +192,7 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         if (f.placed) continue;
         f.placed = placedAny = true;
         // Whole inside the window.
-        const Rect r = floatRect(sc, ctx, f, ctx.now);
+        const Rect r = floatRect(ctx, f, ctx.now);
         const double margin = 4 * s;
         if (r.w + 2 * margin < ctx.width) f.x = std::clamp(f.x, r.w / 2 + margin, ctx.width - r.w / 2 - margin);
         // Clear of every float placed before, of the units' status chips,
@@ -201,10 +201,10 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         // stops under what stands above it, so two that are apart when the
         // later one starts stay apart.
         const double anchor = f.y;
-        const double step = floatRect(sc, ctx, f, ctx.now).h + 2 * s;
+        const double step = floatRect(ctx, f, ctx.now).h + 2 * s;
         auto meetsFloat = [&](const Rect& mine) {
             return std::any_of(sc.floats.begin(), sc.floats.end(), [&](const Float& o) {
-                return &o != &f && o.placed && alive(o, ctx.now) && overlaps(mine, floatRect(sc, ctx, o, ctx.now));
+                return &o != &f && o.placed && alive(o, ctx.now) && overlaps(mine, floatRect(ctx, o, ctx.now));
             });
         };
         auto meetsUnit = [&](const Rect& mine) {
@@ -221,7 +221,7 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         bool clear = false;
         for (const int lines : {0, 1, 2, 3, 4, 5, 6, -1, -2, -3, -4, -5}) {
             f.y = anchor + lines * step;
-            const Rect mine = floatRect(sc, ctx, f, ctx.now);
+            const Rect mine = floatRect(ctx, f, ctx.now);
             if (overlaps(mine, header)) continue;
             if (!belowHeader) belowHeader = f.y;
             if (meetsFloat(mine)) continue;
@@ -231,7 +231,7 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         }
         if (!clear) f.y = apart ? *apart : belowHeader.value_or(anchor);
         // It rises until it would meet a unit's part above it.
-        const Rect mine = floatRect(sc, ctx, f, ctx.now);
+        const Rect mine = floatRect(ctx, f, ctx.now);
         auto stopUnder = [&](const Rect& above) {
             if (above.w <= 0 || besides(mine, above) || above.y + above.h > mine.y + 0.5) return;
             f.rise = std::min(f.rise, std::max(0.0, mine.y - (above.y + above.h) - 2 * s));
@@ -250,10 +250,10 @@ void placeFloats(Scene& sc, Ctx& ctx) {
             for (const Float& upper : sc.floats) {
                 if (&upper == &lower || !upper.placed || !alive(upper, ctx.now)) continue;
                 const double both = std::max(lower.start, upper.start);  // once both are on screen
-                const Rect low = floatRect(sc, ctx, lower, both), up = floatRect(sc, ctx, upper, both);
+                const Rect low = floatRect(ctx, lower, both), up = floatRect(ctx, upper, both);
                 if (besides(low, up) || up.y > low.y) continue;
-                const Rect start = floatRect(sc, ctx, lower, lower.start);
-                const Rect rest = floatRect(sc, ctx, upper, upper.start + kFloatLife);
+                const Rect start = floatRect(ctx, lower, lower.start);
+                const Rect rest = floatRect(ctx, upper, upper.start + kFloatLife);
                 const double limit = std::max(0.0, start.y - (rest.y + rest.h) - 2 * s);
                 if (limit < lower.rise - 1e-9) {
                     lower.rise = limit;
@@ -273,20 +273,20 @@ void drawFloats(Scene& sc, Ctx& ctx) {
         const double age = ctx.now - f.start;
         st.alpha = std::max(0.0, 1 - age / kFloatLife);
         st.color = f.color;
-        const Rect r = floatRect(sc, ctx, f, ctx.now);
+        const Rect r = floatRect(ctx, f, ctx.now);
         if (f.boxed) {
             fillRoundedRect(ctx.cr, r, 5 * s, theme::kPlateDark, 0.92 * st.alpha);
             strokeRoundedRect(ctx.cr, r, 5 * s, 1.5 * s, f.color, 0.8 * st.alpha);
         }
-        const double top = r.y + r.h / 2 - sc.texts.measure(ctx.cr, f.text, st).h / 2;
+        const double top = r.y + r.h / 2 - measured(ctx.cr, f.text, st).h / 2;
         // Ringed in black all round: the words rise through bursts and glows
         // of every colour.
         TextStyle ring = st;
         ring.color = theme::kShadowBlack;
         ring.alpha = std::min(1.0, 2 * st.alpha);  // dark while the word still reads
         for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-            sc.texts.draw(ctx.cr, f.x + dx, top + dy, f.text, ring);
-        sc.texts.draw(ctx.cr, f.x, top, f.text, st);
+            drawTextMasked(ctx.cr, f.x + dx, top + dy, f.text, ring);
+        drawTextMasked(ctx.cr, f.x, top, f.text, st);
     }
 }
 

@@ -10,7 +10,9 @@
 //   battle_commands.cpp command panel, submenus, targeting, item use, banner
 //   battle_settle.cpp   the end of a battle: settlement and hand-over
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "play/battle.h"
@@ -21,8 +23,10 @@
 #include "rules/rng.h"
 #include "screens/battle_fx.h"
 #include "screens/battle_layout.h"
-#include "screens/battle_text.h"
 #include "ui/app.h"
+#include "ui/draw.h"
+#include "ui/picture_cache.h"
+#include "ui/widgets.h"
 
 namespace ui::battle {
 
@@ -59,6 +63,53 @@ struct PendingItem {
     rpg::ConsumableEffect effect = rpg::ConsumableEffect::None;
 };
 
+// What the cached pictures of a unit are drawn from: everything each one
+// shows, placed from the picture's top-left corner (ui/picture_cache.h).
+// The language is in each: the faces of a text may follow it.
+struct ChipsPicture {
+    struct Chip {
+        rpg::StatusKind kind = rpg::StatusKind::Poison;
+        int rounds = 0;
+        friend bool operator==(const Chip&, const Chip&) = default;
+        std::size_t hash() const { return hashOf(kind, rounds); }
+    };
+    double k = 1;  // the chips' size: s times their shrink
+    double w = 0;  // of the chip lines
+    int perLine = 1;
+    std::vector<Chip> chips;
+    std::string language;
+    friend bool operator==(const ChipsPicture&, const ChipsPicture&) = default;
+    std::size_t hash() const { return hashOf(k, w, perLine, chips, language); }
+};
+struct NamePicture {
+    struct Line {
+        std::string text;
+        double x = 0, y = 0, size = 0;
+        bool level = false;
+        friend bool operator==(const Line&, const Line&) = default;
+        std::size_t hash() const { return hashOf(text, x, y, size, level); }
+    };
+    double s = 1;  // the shadows' offset
+    std::vector<Line> lines;
+    std::string language;
+    friend bool operator==(const NamePicture&, const NamePicture&) = default;
+    std::size_t hash() const { return hashOf(s, lines, language); }
+};
+struct BarsPicture {
+    double s = 1;
+    Rect hp, mp;
+    BarLook hpLook, mpLook;
+    std::string hpText, mpText;  // mpText empty: no mana bar
+    std::string language;
+    friend bool operator==(const BarsPicture&, const BarsPicture&) = default;
+    std::size_t hash() const {
+        return hashOf(s, hp.x, hp.y, hp.w, hp.h, mp.x, mp.y, mp.w, mp.h, hpLook.shown, hpLook.trail, hpLook.flash,
+                      mpLook.shown, mpLook.trail, mpLook.flash, hpText, mpText, language);
+    }
+};
+using UnitPicture = std::variant<ChipsPicture, NamePicture, BarsPicture>;
+void paintUnitPicture(cairo_t* cr, const UnitPicture& picture);
+
 // The box open above the command panel.
 enum class Submenu : std::uint8_t { None, Skills, Items };
 
@@ -87,7 +138,7 @@ struct Scene {
     double endTime = 0;
     std::vector<XpRow> rewardRows;
     play::RunEnd runEnd;  // what a lost battle's settlement left for the result
-    TextCache texts;
+    PictureCache<UnitPicture> pictures{paintUnitPicture};
 };
 
 // The action banner stands under the turn line (times s), clear of the
@@ -100,7 +151,8 @@ inline constexpr double kHandOver = 1.2;
 
 // --- Construction and engine steps (battle.cpp) ---
 
-// The battle of the entry's node for the party and the run in the stores.
+// The battle of the entry's node for the party and the run in the stores;
+// its units' bars start where their values are.
 void buildScene(Scene* sc, const GameState& entry);
 // Advances the engine to the next actor and plays what that brought.
 void step(Scene& sc, Ctx& ctx);
@@ -113,6 +165,20 @@ void performDueAct(Scene& sc, Ctx& ctx);
 void monsterTurn(Scene& sc, Ctx& ctx);
 
 // --- Units (battle_units.cpp) ---
+
+// A text's laid-out size in the style, as ui::measureText gives it.
+struct TextSize {
+    double w = 0, h = 0;
+};
+TextSize measured(cairo_t* cr, std::string_view text, const TextStyle& st);
+// The text as it fits into maxW in the style (its fit width and smallest
+// shrink applied first): whole, or cut at a character and ended with "…".
+std::string elided(cairo_t* cr, std::string_view text, const TextStyle& st, double maxW);
+
+// The keys of a unit's hit-point and mana bars. Every battle's units carry
+// the same ids ("e0", a hero's id), so a new battle forgets its keys' bars.
+inline std::string hpBarKey(const std::string& id) { return "hp-" + id; }
+inline std::string mpBarKey(const std::string& id) { return "mp-" + id; }
 
 // The slots of the frame with every unit's parts: rows moved apart, names
 // stacked or cut and units shrunk until no unit's parts reach another's.
@@ -146,7 +212,7 @@ void consume(Scene& sc, Ctx& ctx, const rpg::ActionOutcome& out);
 void addFloat(Scene& sc, Ctx& ctx, std::string text, double x, double y, std::uint32_t color, bool boxed = false);
 void placeFloats(Scene& sc, Ctx& ctx);
 // Where the float stands at the time (its plate included).
-Rect floatRect(Scene& sc, Ctx& ctx, const Float& f, double now);
+Rect floatRect(Ctx& ctx, const Float& f, double now);
 // Places new floats and draws all; the frame draws them last of all, over
 // the panel, the box and the banner.
 void drawFloats(Scene& sc, Ctx& ctx);

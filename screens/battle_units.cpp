@@ -12,7 +12,6 @@
 #include "fx/fx.h"
 #include "platform/i18n.h"
 #include "rules/skills.h"
-#include "screens/battle_cache.h"
 #include "screens/battle_scene.h"
 #include "ui/draw.h"
 #include "ui/game_ui.h"
@@ -76,8 +75,8 @@ ChipFit fitChips(int n, double width, double s) {
     return {std::min(n, 2 * per), per, 2, k};
 }
 
-Label placed(TextCache& texts, Ctx& ctx, std::string text, double x, double y, double size, bool level) {
-    const TextCache::Size m = texts.measure(ctx.cr, text, TextStyle{.size = size, .bold = level});
+Label placed(Ctx& ctx, std::string text, double x, double y, double size, bool level) {
+    const TextSize m = measured(ctx.cr, text, TextStyle{.size = size, .bold = level});
     return {std::move(text), x, y, m.w, m.h, size, level};
 }
 
@@ -97,7 +96,7 @@ std::vector<std::string> words(const std::string& text) {
 // A name of a language written without spaces in pieces: where its script
 // changes ("氷結" + "オオカミ"), and a piece wider than the box where its
 // lines would break in it.
-std::vector<std::string> phrasePieces(TextCache& texts, cairo_t* cr, const std::string& name, double size,
+std::vector<std::string> phrasePieces(cairo_t* cr, const std::string& name, double size,
                                       double width) {
     std::vector<std::string> runs;
     GUnicodeScript last = G_UNICODE_SCRIPT_INVALID_CODE;
@@ -110,7 +109,7 @@ std::vector<std::string> phrasePieces(TextCache& texts, cairo_t* cr, const std::
     }
     std::vector<std::string> out;
     for (const std::string& run : runs) {
-        if (texts.measure(cr, run, TextStyle{.size = size}).w <= width) {
+        if (measured(cr, run, TextStyle{.size = size}).w <= width) {
             out.push_back(run);
             continue;
         }
@@ -135,57 +134,55 @@ int letters(const std::string& text) {
 // spaces its phrases) with the level below (its number alone where the
 // label does not fit). A name the level would leave fewer than three
 // letters of on one line goes above the level anyway.
-std::vector<Label> nameLabels(Scene& sc, Ctx& ctx, const rpg::Combatant& c, double x, double y, double width,
-                              bool stack) {
-    TextCache& texts = sc.texts;
+std::vector<Label> nameLabels(Ctx& ctx, const rpg::Combatant& c, double x, double y, double width, bool stack) {
     const double base = std::round(10 * ctx.uiScale);
     const std::string name = combatantName(c);
     const std::string level = c.level >= 1 ? "  " + levelLabel(c.level) : std::string();
-    const double nameW = texts.measure(ctx.cr, name, TextStyle{.size = base}).w;
+    const double nameW = measured(ctx.cr, name, TextStyle{.size = base}).w;
     const double levelW =
-        level.empty() ? 0 : texts.measure(ctx.cr, level, TextStyle{.size = base, .bold = true}).w;
+        level.empty() ? 0 : measured(ctx.cr, level, TextStyle{.size = base, .bold = true}).w;
     const bool unspaced = !hasBlank(name) && *i18n::wordGap() == '\0';
     std::vector<Label> out;
     auto stacked = [&](const std::vector<std::string>& pieces, const std::string& gap) {
         std::vector<std::string> lines;
         for (const std::string& word : pieces) {
             const std::string joined = lines.empty() ? word : lines.back() + gap + word;
-            if (!lines.empty() && texts.measure(ctx.cr, joined, TextStyle{.size = base}).w <= width)
+            if (!lines.empty() && measured(ctx.cr, joined, TextStyle{.size = base}).w <= width)
                 lines.back() = joined;
             else lines.push_back(word);
         }
         double at = y;
         for (const std::string& line : lines) {
-            const double w = texts.measure(ctx.cr, line, TextStyle{.size = base}).w;
+            const double w = measured(ctx.cr, line, TextStyle{.size = base}).w;
             const double size = w > width ? base * std::max(width / w, kNameMinFit) : base;
-            const std::string& cut = texts.elided(ctx.cr, line, TextStyle{.size = size}, width);
-            Label l = placed(texts, ctx, cut, x, at, size, false);
+            const std::string cut = elided(ctx.cr, line, TextStyle{.size = size}, width);
+            Label l = placed(ctx, cut, x, at, size, false);
             l.x = x - l.w / 2;
             at += l.h;
             out.push_back(std::move(l));
         }
         // The level alone when its label would be wider than the room.
         std::string below = level.substr(2);
-        if (texts.measure(ctx.cr, below, TextStyle{.size = base, .bold = true}).w > width) below = num(c.level);
-        Label l = placed(texts, ctx, below, x, at, base, true);
+        if (measured(ctx.cr, below, TextStyle{.size = base, .bold = true}).w > width) below = num(c.level);
+        Label l = placed(ctx, below, x, at, base, true);
         l.x = x - l.w / 2;
         out.push_back(std::move(l));
         return out;
     };
     if (stack && nameW + levelW > width && !level.empty() && (nameW <= width || hasBlank(name) || unspaced)) {
         const std::vector<std::string> pieces = nameW <= width ? std::vector<std::string>{name}
-                                                : unspaced     ? phrasePieces(texts, ctx.cr, name, base, width)
+                                                : unspaced     ? phrasePieces(ctx.cr, name, base, width)
                                                                : words(name);
         return stacked(pieces, unspaced ? "" : " ");
     }
     const double pair = nameW + levelW;
     const double size = pair > width && pair > 0 ? base * std::max(width / pair, kNameMinFit) : base;
-    Label lv = level.empty() ? Label{} : placed(texts, ctx, level, x, y, size, true);
-    const std::string& cut =
-        texts.elided(ctx.cr, name, TextStyle{.size = size}, std::max(width - lv.w, 0.0));
+    Label lv = level.empty() ? Label{} : placed(ctx, level, x, y, size, true);
+    const std::string cut =
+        elided(ctx.cr, name, TextStyle{.size = size}, std::max(width - lv.w, 0.0));
     const int shown = letters(cut) - (cut == name ? 0 : 1);  // the ellipsis is no letter of the name
     if (!level.empty() && shown < std::min(3, letters(name))) return stacked({name}, " ");
-    Label nm = placed(texts, ctx, cut, x, y, size, false);
+    Label nm = placed(ctx, cut, x, y, size, false);
     nm.x = x - (nm.w + lv.w) / 2;
     lv.x = nm.x + nm.w;
     if (i18n::currentIsRtl() && !level.empty()) {
@@ -227,7 +224,7 @@ UnitParts placeParts(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant
     const double chipsH = chips.lines * kChipH * k + (chips.lines - 1) * kChipGap * k;
     p.chips = {slot.x - chipsW / 2, top - chipsH, chipsW, chipsH};
     p.marker = {slot.x - 6 * s, p.chips.y - 17 * s, 12 * s, 16 * s};
-    p.labels = nameLabels(sc, ctx, c, slot.x, top + size.h + 2 * s, nameRoom(sc, slot, cardW, s), stack);
+    p.labels = nameLabels(ctx, c, slot.x, top + size.h + 2 * s, nameRoom(sc, slot, cardW, s), stack);
     for (const Label& l : p.labels) p.name = unite(p.name, {l.x, l.y, l.w, l.h});
     const double barTop = (p.labels.empty() ? top + size.h : bottomOf(p.name)) + 2 * s;
     const double barW = std::min(cardW, 1.6 * size.w);
@@ -398,22 +395,27 @@ void drawHighlight(Scene& sc, Ctx& ctx, const rpg::Combatant& c, const Rect& car
     }
 }
 
-void paintChips(Ctx& ctx, cairo_t* cr, TextCache& texts, const rpg::Combatant& c, const UnitParts& p) {
-    const double k = ctx.uiScale * p.chipScale;
+// --- Pictures of a unit: chips, name, bars ---
+//
+// Each is painted from its picture's key alone, with the picture's corner at
+// the origin, and kept in the scene's pictures while it looks the same.
+
+void paintPicture(cairo_t* cr, const ChipsPicture& pic) {
+    const double k = pic.k;
     const double cw = kChipW * k, ch = kChipH * k, gap = kChipGap * k;
     TextStyle rounds;
     rounds.size = std::round(11 * k);
     rounds.bold = true;
     rounds.color = theme::kChipInk;
     rounds.align = Align::Right;
-    const double mid = p.chips.x + p.chips.w / 2;
-    for (int i = 0; i < p.chipCount; ++i) {
-        const rpg::StatusInstance& st = c.statuses[static_cast<std::size_t>(i)];
+    const int count = static_cast<int>(pic.chips.size());
+    for (int i = 0; i < count; ++i) {
+        const ChipsPicture::Chip& st = pic.chips[static_cast<std::size_t>(i)];
         if (static_cast<int>(st.kind) >= rpg::kStatusCount) continue;
-        const int line = i / p.chipsPerLine, col = i % p.chipsPerLine;
-        const int inLine = std::min(p.chipsPerLine, p.chipCount - line * p.chipsPerLine);
-        const double cx = mid - (inLine * cw + (inLine - 1) * gap) / 2 + col * (cw + gap);
-        const double y = p.chips.y + line * (ch + gap);
+        const int line = i / pic.perLine, col = i % pic.perLine;
+        const int inLine = std::min(pic.perLine, count - line * pic.perLine);
+        const double cx = pic.w / 2 - (inLine * cw + (inLine - 1) * gap) / 2 + col * (cw + gap);
+        const double y = line * (ch + gap);
         const rpg::StatusDef& d = rpg::statusDesc(st.kind);
         const Rect chip{cx, y, cw, ch};
         fillRoundedRect(cr, chip, 3 * k, d.colour);
@@ -421,38 +423,23 @@ void paintChips(Ctx& ctx, cairo_t* cr, TextCache& texts, const rpg::Combatant& c
         drawStatusIcon(cr, st.kind, cx + 0.42 * ch, y + ch / 2, 0.62 * ch, theme::kChipInk);
         if (st.rounds > 0) {
             const std::string n = num(st.rounds);
-            texts.draw(cr, cx + cw - 3 * k, y + (ch - texts.measure(cr, n, rounds).h) / 2, n, rounds);
+            drawText(cr, cx + cw - 3 * k, y + (ch - measured(cr, n, rounds).h) / 2, n, rounds);
         }
     }
 }
 
-// Everything the cached pictures of a unit show also depends on the scale
-// and the language (its fonts draw the numbers).
-void keyBase(std::string* key, const char* what, double s) {
-    key->assign(what);
-    key->push_back('|');
-    key->append(i18n::currentLanguage());
-    key->append(reinterpret_cast<const char*>(&s), sizeof s);
-}
-
-// The chips from the floor's pictures while nobody watches the texts: a
-// tool that judges them sees each drawn as ever.
-void drawChips(Ctx& ctx, TextCache& texts, const rpg::Combatant& c, const UnitParts& p) {
+void drawChips(Scene& sc, Ctx& ctx, const rpg::Combatant& c, const UnitParts& p) {
     if (p.chipCount <= 0) return;
-    if (textProbe) {
-        paintChips(ctx, ctx.cr, texts, c, p);
-        return;
-    }
-    std::string key;
-    keyBase(&key, "chips", ctx.uiScale);
-    const double numbers[] = {p.chipScale, static_cast<double>(p.chipCount), static_cast<double>(p.chipsPerLine)};
-    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    ChipsPicture pic;
+    pic.k = ctx.uiScale * p.chipScale;
+    pic.w = p.chips.w;
+    pic.perLine = p.chipsPerLine;
     for (int i = 0; i < p.chipCount; ++i) {
         const rpg::StatusInstance& st = c.statuses[static_cast<std::size_t>(i)];
-        const int look[] = {static_cast<int>(st.kind), st.rounds};
-        key.append(reinterpret_cast<const char*>(look), sizeof look);
+        pic.chips.push_back({st.kind, st.rounds});
     }
-    floorPictures().draw(ctx.cr, key, p.chips, [&](cairo_t* cr) { paintChips(ctx, cr, texts, c, p); });
+    pic.language = i18n::currentLanguage();
+    sc.pictures.draw(ctx.cr, std::move(pic), p.chips);
 }
 
 void drawMarks(Ctx& ctx, const Scene& sc, const rpg::Combatant& c, const Slot& slot) {
@@ -484,90 +471,71 @@ void drawMarks(Ctx& ctx, const Scene& sc, const rpg::Combatant& c, const Slot& s
 
 // --- Name, level and bars ---
 
-void paintName(Ctx& ctx, cairo_t* cr, TextCache& texts, const UnitParts& p) {
-    const double s = ctx.uiScale;
-    for (const Label& l : p.labels) {
+void paintPicture(cairo_t* cr, const NamePicture& pic) {
+    for (const NamePicture::Line& l : pic.lines) {
         const TextStyle st{.size = l.size, .bold = l.level, .color = l.level ? theme::kLightGold : theme::kCreamText};
-        texts.drawShadowed(cr, l.x, l.y, l.text, st, {.dx = s, .dy = s, .alpha = 0.8});
+        drawShadowedText(cr, l.x, l.y, l.text, st, {.dx = pic.s, .dy = pic.s, .alpha = 0.8});
     }
 }
 
-// The name and level with their shadows from the floor's pictures, one
-// picture in place of four texts a unit, while nobody watches the texts.
-void drawName(Ctx& ctx, TextCache& texts, const UnitParts& p) {
+// The name and level with their shadows: one picture in place of four
+// texts a unit.
+void drawName(Scene& sc, Ctx& ctx, const UnitParts& p) {
     if (p.labels.empty()) return;
-    if (textProbe) {
-        paintName(ctx, ctx.cr, texts, p);
-        return;
-    }
     const double s = ctx.uiScale;
     // Room for ink beyond the labels' boxes and for the shadow's offset.
     constexpr double kInk = 2;
     const Rect area{p.name.x - kInk, p.name.y - kInk, p.name.w + 2 * kInk + s, p.name.h + 2 * kInk + s};
-    std::string key;
-    keyBase(&key, "name", s);
-    for (const Label& l : p.labels) {
-        key.append(l.text).push_back('\0');
-        const double numbers[] = {l.x - area.x, l.y - area.y, l.size, l.level ? 1.0 : 0.0};
-        key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
-    }
-    floorPictures().draw(ctx.cr, key, area, [&](cairo_t* cr) { paintName(ctx, cr, texts, p); });
+    NamePicture pic;
+    pic.s = s;
+    for (const Label& l : p.labels) pic.lines.push_back({l.text, l.x - area.x, l.y - area.y, l.size, l.level});
+    pic.language = i18n::currentLanguage();
+    sc.pictures.draw(ctx.cr, std::move(pic), area);
 }
 
-// "value/max" on a bar as the bar widget writes it, from the text cache:
-// two dozen bars a frame would otherwise lay out their numbers every frame.
-void barNumbers(Ctx& ctx, cairo_t* cr, TextCache& texts, const Rect& r, const std::string& text) {
+// "value/max" on a bar as the bar widget writes it; masked, as a bar on
+// the move is painted every frame.
+void barNumbers(cairo_t* cr, double s, const Rect& r, const std::string& text) {
     TextStyle st;
     st.size = std::round(0.62 * r.h);
     st.color = theme::kCreamText;
     st.align = Align::Centre;
-    st.fitWidth = r.w - 2 * ctx.uiScale;
-    const double top = r.y + r.h / 2 - texts.measure(cr, text, st).h / 2;
-    texts.drawShadowed(cr, r.x + r.w / 2, top, text, st);
+    st.fitWidth = r.w - 2 * s;
+    const double top = r.y + r.h / 2 - measured(cr, text, st).h / 2;
+    drawShadowedTextMasked(cr, r.x + r.w / 2, top, text, st);
 }
 
-struct BarsLook {
-    Rect hp, mp;
-    BarLook hpLook, mpLook;
-    std::string hpText, mpText;  // mpText empty: no mana bar
-};
-
-void paintBars(Ctx& ctx, cairo_t* cr, TextCache& texts, const BarsLook& b) {
+void paintPicture(cairo_t* cr, const BarsPicture& b) {
     SavedState keep(cr);
-    drawBarLook(cr, b.hp, b.hpLook, theme::kHpRed, ctx.uiScale);
-    barNumbers(ctx, cr, texts, b.hp, b.hpText);
+    drawBarLook(cr, b.hp, b.hpLook, theme::kHpRed, b.s);
+    barNumbers(cr, b.s, b.hp, b.hpText);
     if (b.mpText.empty()) return;
-    drawBarLook(cr, b.mp, b.mpLook, theme::kManaBlue, ctx.uiScale);
-    barNumbers(ctx, cr, texts, b.mp, b.mpText);
+    drawBarLook(cr, b.mp, b.mpLook, theme::kManaBlue, b.s);
+    barNumbers(cr, b.s, b.mp, b.mpText);
 }
 
-// Bars that neither move nor flash come from the floor's pictures.
-void drawBars(Ctx& ctx, TextCache& texts, const rpg::Combatant& c, const Rect& bars) {
+// Bars that neither move nor flash come from the pictures; a bar on the
+// move is painted as it stands this frame.
+void drawBars(Scene& sc, Ctx& ctx, const rpg::Combatant& c, const Rect& bars) {
     const double s = ctx.uiScale;
-    BarsLook b;
-    b.hp = {bars.x, bars.y, bars.w, 13 * s};
-    b.hpLook = animBarStep(ctx, "hp-" + c.id, c.hp, c.stats.maxHp);
+    const bool mana = c.stats.maxMp > 0;
+    const Rect area{bars.x, bars.y, bars.w, (mana ? 28 : 13) * s};
+    BarsPicture b;
+    b.s = s;
+    b.hp = {0, 0, bars.w, 13 * s};
+    b.hpLook = animBarStep(ctx, hpBarKey(c.id), c.hp, c.stats.maxHp);
     b.hpText = num(std::ceil(c.hp)) + "/" + num(c.stats.maxHp);
     const auto target = [](double v, double max) { return max > 0 ? std::clamp(v / max, 0.0, 1.0) : 0.0; };
     bool still = b.hpLook.atRest(target(c.hp, c.stats.maxHp));
-    if (c.stats.maxMp > 0) {
-        b.mp = {b.hp.x, bars.y + 15 * s, bars.w, 13 * s};
-        b.mpLook = animBarStep(ctx, "mp-" + c.id, c.mp, c.stats.maxMp);
+    if (mana) {
+        b.mp = {0, 15 * s, bars.w, 13 * s};
+        b.mpLook = animBarStep(ctx, mpBarKey(c.id), c.mp, c.stats.maxMp);
         b.mpText = num(std::ceil(c.mp)) + "/" + num(c.stats.maxMp);
         still = still && b.mpLook.atRest(target(c.mp, c.stats.maxMp));
     }
-    if (textProbe || !still) {
-        paintBars(ctx, ctx.cr, texts, b);
-        return;
-    }
-    std::string key;
-    keyBase(&key, "bars", s);
-    const double numbers[] = {b.hpLook.shown, b.mpLook.shown, b.mp.h};
-    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
-    key.append(b.hpText).push_back('|');
-    key.append(b.mpText);
-    const Rect area = b.mpText.empty() ? b.hp : unite(b.hp, b.mp);
-    floorPictures().draw(ctx.cr, key, area, [&](cairo_t* cr) { paintBars(ctx, cr, texts, b); });
+    b.language = i18n::currentLanguage();
+    if (still) sc.pictures.draw(ctx.cr, std::move(b), area);
+    else sc.pictures.drawDirectly(ctx.cr, b, area);
 }
 
 // A dead unit takes a click only from what revives it.
@@ -576,13 +544,45 @@ bool clickable(const Scene& sc, const rpg::Combatant& c) { return c.hp > 0 || ta
 void drawUnit(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant& c) {
     drawBody(sc, ctx, slot, c);
     drawHighlight(sc, ctx, c, slot.parts.card);
-    drawChips(ctx, sc.texts, c, slot.parts);
+    drawChips(sc, ctx, c, slot.parts);
     drawMarks(ctx, sc, c, slot);
-    drawName(ctx, sc.texts, slot.parts);
-    drawBars(ctx, sc.texts, c, slot.parts.bars);
+    drawName(sc, ctx, slot.parts);
+    drawBars(sc, ctx, c, slot.parts.bars);
 }
 
 } // namespace
+
+void paintUnitPicture(cairo_t* cr, const UnitPicture& picture) {
+    std::visit([cr](const auto& p) { paintPicture(cr, p); }, picture);
+}
+
+TextSize measured(cairo_t* cr, std::string_view text, const TextStyle& st) {
+    TextSize size;
+    measureText(cr, text, st, &size.w, &size.h);
+    return size;
+}
+
+std::string elided(cairo_t* cr, std::string_view text, const TextStyle& st, double maxW) {
+    auto widthOf = [&](std::string_view t) { return measured(cr, t, st).w; };
+    if (widthOf(text) <= maxW) return std::string(text);
+    // Cut points: the starts of UTF-8 characters after the first.
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    auto candidate = [&](std::size_t n) {
+        std::string_view head = text.substr(0, n);
+        while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+        return std::string(head) + "\xE2\x80\xA6";
+    };
+    // The longest head that still fits; at least one character.
+    std::size_t lo = 0, hi = cuts.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (widthOf(candidate(cuts[mid - 1])) <= maxW) lo = mid;
+        else hi = mid - 1;
+    }
+    return candidate(lo > 0 ? cuts[lo - 1] : (cuts.empty() ? text.size() : cuts[0]));
+}
 
 void layout(Scene& sc, Ctx& ctx) {
     layoutSlots(&sc.slots, sc.state.combatants, sc.floor, ctx.uiScale);

@@ -41,7 +41,8 @@ constexpr const char* kFontFiles[] = {
 // the style's family, effective size, weight, slant, letter spacing, case,
 // wrap width and alignment, the paragraph direction and the font options of
 // the surface and context it is drawn on. Colour and opacity
-// are applied when drawing. The least recently used layouts go beyond the
+// are applied when drawing; a text drawn masked keeps its ink with its
+// layout as an alpha mask, at the pixel ratio it was last drawn at. The least recently used layouts go beyond the
 // capacity, so memory stays flat whatever a long session shows; the whole
 // cache goes when the language, the fonts or the pixel ratio change.
 //
@@ -86,6 +87,9 @@ struct Laid {
     int w = 0;
     int h = 0;
     std::uint64_t lastUse = 0;  // the cache's use count when last looked up
+    // The ink as an alpha mask at a pixel ratio, once drawn masked.
+    mutable cairo_surface_t* mask = nullptr;
+    mutable double maskRatio = 0;
 };
 
 // The two contexts (left to right, right to left) for one set of font
@@ -122,6 +126,8 @@ TextCache& textCache() {
 void dropLayout(Laid& l) {
     if (l.layout) g_object_unref(l.layout);
     l.layout = nullptr;
+    if (l.mask) cairo_surface_destroy(l.mask);
+    l.mask = nullptr;
 }
 
 void dropOldest(TextCache& c) {
@@ -468,6 +474,7 @@ struct Fitted {
     PangoLayout* layout;
     double w;
     double h;
+    const Laid* laid;
 };
 
 // The fit below which the text would fall under its script's legible size.
@@ -484,11 +491,11 @@ Fitted fitted(cairo_t* cr, std::string_view text, const TextStyle& st) {
     if (st.fitWidth > 0 && least < 1) {
         const Laid& full = layoutFor(cr, text, st, 1.0);
         if (full.w > 0 && full.w > st.fitWidth) fit = std::max({st.fitWidth / full.w, st.minFit, least});
-        if (fit == 1.0) return {full.layout, static_cast<double>(full.w), static_cast<double>(full.h)};
+        if (fit == 1.0) return {full.layout, static_cast<double>(full.w), static_cast<double>(full.h), &full};
     }
     fit = std::max(fit, least);
     const Laid& l = layoutFor(cr, text, st, fit);
-    return {l.layout, static_cast<double>(l.w), static_cast<double>(l.h)};
+    return {l.layout, static_cast<double>(l.w), static_cast<double>(l.h), &l};
 }
 
 // The absolute size the layout's font was set to.
@@ -882,19 +889,80 @@ void drawTextStack(cairo_t* cr, const Rect& r, const TextLine* lines, int count,
     }
 }
 
-bool probeTextMask(cairo_t* cr, cairo_surface_t* mask, double x, double y, std::string_view text, uint32_t color,
-                   double alpha, double size) {
-    if (!textProbe) return true;
-    double sx = 1, sy = 1;
-    cairo_surface_get_device_scale(mask, &sx, &sy);
-    const Rect box{x, y, cairo_image_surface_get_width(mask) / sx, cairo_image_surface_get_height(mask) / sy};
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
-    cairo_matrix_t at;
-    cairo_matrix_init_translate(&at, -x, -y);
-    cairo_pattern_set_matrix(pattern, &at);
-    const bool draw = textProbe(cr, pattern, box, text, color, alpha, size);
-    cairo_pattern_destroy(pattern);
-    return draw;
+namespace {
+
+// Room around a mask for ink that overhangs the text's logical box.
+constexpr double kMaskPad = 2;
+
+double pixelRatio(cairo_t* cr) {
+    double dx = 1, dy = 0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    return std::max(std::hypot(dx, dy), 0.01);
+}
+
+// The layout's ink at the ratio; null when no image can be made.
+cairo_surface_t* maskOf(const Laid& l, double ratio) {
+    if (l.mask && l.maskRatio == ratio) return l.mask;
+    if (l.mask) cairo_surface_destroy(l.mask);
+    const int pw = std::max(1, static_cast<int>(std::ceil((l.w + 2 * kMaskPad) * ratio)));
+    const int ph = std::max(1, static_cast<int>(std::ceil((l.h + 2 * kMaskPad) * ratio)));
+    l.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
+    l.maskRatio = ratio;
+    if (cairo_surface_status(l.mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(l.mask);
+        l.mask = nullptr;
+        return nullptr;
+    }
+    cairo_surface_set_device_scale(l.mask, ratio, ratio);
+    cairo_t* mc = cairo_create(l.mask);
+    cairo_set_source_rgba(mc, 1, 1, 1, 1);
+    cairo_move_to(mc, kMaskPad, kMaskPad);
+    pango_cairo_show_layout(mc, l.layout);
+    cairo_destroy(mc);
+    cairo_surface_flush(l.mask);
+    return l.mask;
+}
+
+// As showAt, from the text's mask on whole device pixels (so the mask is
+// not resampled into a blur); a tool that watches the texts sees it drawn.
+void showMasked(cairo_t* cr, const Fitted& f, double x, double y, const TextStyle& st) {
+    cairo_surface_t* mask = textProbe ? nullptr : maskOf(*f.laid, pixelRatio(cr));
+    if (!mask) {
+        showAt(cr, f.layout, x, y, st);
+        return;
+    }
+    if (textObserver()) textObserver()(pango_layout_get_text(f.layout));
+    cairo_user_to_device(cr, &x, &y);
+    x = std::round(x);
+    y = std::round(y);
+    cairo_device_to_user(cr, &x, &y);
+    setColor(cr, st.color, st.alpha);
+    cairo_mask_surface(cr, mask, x - kMaskPad, y - kMaskPad);
+}
+
+} // namespace
+
+void drawTextMasked(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style) {
+    if (text.empty()) return;
+    Fitted f = fitted(cr, text, style);
+    double left = x;
+    if (style.wrapWidth <= 0) {
+        if (style.align == Align::Centre) left = x - f.w / 2;
+        else if (style.align == Align::Right) left = x - f.w;
+    }
+    showMasked(cr, f, left, y, style);
+}
+
+void drawTextCenteredMasked(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style) {
+    if (text.empty()) return;
+    Fitted f = fitted(cr, text, style);
+    showMasked(cr, f, x - f.w / 2, y - f.h / 2, style);
+}
+
+void drawShadowedTextMasked(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style,
+                            const TextShadow& shadow) {
+    drawTextMasked(cr, x + shadow.dx, y + shadow.dy, text, shadowStyle(style, shadow));
+    drawTextMasked(cr, x, y, text, style);
 }
 
 bool registerBundledFonts() {

@@ -147,6 +147,14 @@ void drawTextCentered(cairo_t* cr, double x, double y, std::string_view text, co
 void drawTextTop(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style);
 // Centred in the rectangle.
 void drawTextIn(cairo_t* cr, const Rect& r, std::string_view text, const TextStyle& style);
+// drawText, drawTextCentered and drawShadowedText for texts drawn every
+// frame (a battle's numbers and labels): the text's ink is kept with its
+// layout as an alpha mask and painted in the style's colour and opacity on
+// whole device pixels, far cheaper than laying the glyphs down each time.
+void drawTextMasked(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style);
+void drawTextCenteredMasked(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style);
+void drawShadowedTextMasked(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style,
+                            const TextShadow& shadow = {});
 // Up to 8 lines as one block centred in the rectangle, gap units apart; an
 // empty line takes no height but keeps its gaps.
 void drawTextStack(cairo_t* cr, const Rect& r, const TextLine* lines, int count, double gap);
@@ -176,11 +184,6 @@ void setTextObserver(TextObserver observer);
 using TextProbe = bool (*)(cairo_t* cr, cairo_pattern_t* ink, const Rect& box, std::string_view text,
                            uint32_t color, double alpha, double size);
 inline TextProbe textProbe = nullptr;
-// For code that paints text it laid out earlier as an alpha mask (its top
-// left at x, y; laid out at font size `size`): asks the probe; true when the
-// text is to be drawn.
-bool probeTextMask(cairo_t* cr, cairo_surface_t* mask, double x, double y, std::string_view text, uint32_t color,
-                   double alpha, double size);
 
 // Makes the nine font files of the asset directory known to Fontconfig. Call
 // once at start-up before any text is drawn; true when every file was taken.
@@ -192,8 +195,9 @@ bool registerBundledFonts();
 void setTextPixelRatio(double ratio);
 double textPixelRatio();
 
-// Laid-out texts are kept for reuse, at most this many (the least recently
-// used go first); a change of language, fonts or pixel ratio empties it.
+// Laid-out texts (with the masks of those drawn masked) are kept for reuse,
+// at most this many (the least recently used go first); a change of
+// language, fonts or pixel ratio empties it.
 inline constexpr std::size_t kTextCacheCapacity = 2048;
 struct TextCacheStats {
     std::size_t entries = 0;

@@ -13,6 +13,7 @@ struct Rect {
     // Half-open: a point on the right or bottom edge lies outside, so two
     // rectangles that touch never both contain it.
     bool contains(double px, double py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 } // namespace ui

@@ -99,11 +99,16 @@ struct BarLook {
     double flash = 0;  // opacity of the rising flash, 0 when none
     // Nothing moves or flashes: the bar looks the same next frame.
     bool atRest(double target) const { return flash <= 0 && trail <= shown && shown == target; }
+    friend bool operator==(const BarLook&, const BarLook&) = default;
 };
 BarLook animBarStep(Ctx& ctx, const std::string& key, double value, double max);
 void drawBarLook(cairo_t* cr, const Rect& r, const BarLook& look, uint32_t color, double s);
 // Forgets every key's bar, for tools that play the same screens again.
 void forgetAnimBars();
+// Forgets one key's bar: its next call shows the value at once, as for a
+// key never seen. For a screen whose keys come back with other bars (a new
+// battle's units have the ids of the last one's).
+void forgetAnimBar(const std::string& key);
 
 // A row of status chips from (x, y), each size square with its glyph and,
 // except for shields, the rounds left. Returns the x of the next chip's centre.

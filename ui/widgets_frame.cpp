@@ -215,6 +215,8 @@ void statBar(Ctx& ctx, const Rect& r, double value, double max, uint32_t topColo
 
 void forgetAnimBars() { barStates().clear(); }
 
+void forgetAnimBar(const std::string& key) { barStates().erase(key); }
+
 void drawBarLook(cairo_t* cr, const Rect& r, const BarLook& look, uint32_t color, double s) {
     fillRect(cr, r, kBarTrack, 1.0);
     auto inner = [&](double f) { return Rect{r.x + 2 * s, r.y + 2 * s, (r.w - 4 * s) * f, r.h - 4 * s}; };

@@ -433,7 +433,7 @@ TEST(BattleCommands, NotEnoughManaCanBeReadForALowerRow) {
     // Its red letters lie on top of the box while it rises and fades.
     ASSERT_EQ(f.color & 0xFF0000, 0xC20000u);
     for (int i = 0; i < 3; ++i) {
-        const ui::Rect r = battle::floatRect(*t.sc, t.h.ctx(), f, t.h.ctx().now);
+        const ui::Rect r = battle::floatRect(t.h.ctx(), f, t.h.ctx().now);
         EXPECT_GT(redInk(t.h, r), 40) << "at " << t.h.ctx().now - f.start << " s";
         t.h.runFor(0.3);
     }

@@ -210,10 +210,10 @@ TEST(BattlePlayback, FloatsOfOneMomentNeverRunTogether) {
     ASSERT_EQ(st.sc.floats.size(), 6u);
     const ui::Ctx& c = st.ctx();
     for (std::size_t i = 0; i < st.sc.floats.size(); ++i) {
-        const ui::Rect a = battle::floatRect(st.sc, st.ctx(), st.sc.floats[i], c.now);
+        const ui::Rect a = battle::floatRect(st.ctx(), st.sc.floats[i], c.now);
         EXPECT_TRUE(a.x >= 0 && a.x + a.w <= c.width && a.y >= 0) << st.sc.floats[i].text;
         for (std::size_t j = 0; j < i; ++j) {
-            const ui::Rect b = battle::floatRect(st.sc, st.ctx(), st.sc.floats[j], c.now);
+            const ui::Rect b = battle::floatRect(st.ctx(), st.sc.floats[j], c.now);
             const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << st.sc.floats[i].text << " runs into " << st.sc.floats[j].text;
         }
@@ -242,10 +242,10 @@ TEST(BattlePlayback, FloatsStopUnderTheStatusChips) {
     };
     int below = 0;
     for (const battle::Float& f : st.sc.floats) {
-        const bool under = battle::floatRect(st.sc, st.ctx(), f, f.start).y >= chips.y + chips.h;
+        const bool under = battle::floatRect(st.ctx(), f, f.start).y >= chips.y + chips.h;
         below += under;
         for (double t = 0; t <= battle::kFloatLife; t += 0.05) {
-            const ui::Rect r = battle::floatRect(st.sc, st.ctx(), f, f.start + t);
+            const ui::Rect r = battle::floatRect(st.ctx(), f, f.start + t);
             EXPECT_TRUE(apart(r, chips)) << f.text << " at " << t << " s";
             if (under) {
                 EXPECT_GE(r.y, chips.y + chips.h) << f.text << " at " << t << " s";
@@ -255,8 +255,8 @@ TEST(BattlePlayback, FloatsStopUnderTheStatusChips) {
     EXPECT_GE(below, 1) << "a word starts below the chips";
     for (double t = 0; t <= battle::kFloatLife; t += 0.05) {
         const double now = st.sc.floats[0].start + t;
-        EXPECT_TRUE(apart(battle::floatRect(st.sc, st.ctx(), st.sc.floats[0], now),
-                          battle::floatRect(st.sc, st.ctx(), st.sc.floats[1], now)))
+        EXPECT_TRUE(apart(battle::floatRect(st.ctx(), st.sc.floats[0], now),
+                          battle::floatRect(st.ctx(), st.sc.floats[1], now)))
             << "at " << t << " s the words run together";
     }
 }
@@ -291,11 +291,11 @@ TEST(BattlePlayback, FloatsKeepClearOfEveryUnitsBarsAndNameAndOfTheHeader) {
     };
     for (const battle::Float& f : st.sc.floats) {
         for (double t = 0; t <= battle::kFloatLife; t += 0.05) {
-            const ui::Rect r = battle::floatRect(st.sc, st.ctx(), f, f.start + t);
+            const ui::Rect r = battle::floatRect(st.ctx(), f, f.start + t);
             EXPECT_GE(r.y, headerBottom - 0.01) << f.text << " in the header at " << t << " s";
             for (const battle::Float& o : st.sc.floats) {
                 if (&o == &f) continue;
-                EXPECT_TRUE(apart(r, battle::floatRect(st.sc, st.ctx(), o, o.start + t)))
+                EXPECT_TRUE(apart(r, battle::floatRect(st.ctx(), o, o.start + t)))
                     << f.text << " runs into " << o.text << " at " << t << " s";
             }
             for (const battle::Slot& u : st.sc.slots) {

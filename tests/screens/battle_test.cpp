@@ -14,12 +14,12 @@
 #include "platform/storage.h"
 #include "rules/classes.h"
 #include "rules/combat.h"
-#include "screens/battle_cache.h"
 #include "screens/battle_layout.h"
 #include "screens/battle_scene.h"
 #include "screens/common.h"
 #include "tests/screens/battle_fixture.h"
 #include "ui/sprites.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -170,21 +170,44 @@ TEST(BattleFlow, AWonBattlePaysOnceClearsTheNodeOnceAndAgainOnlyPays) {
     EXPECT_EQ(store::run().pos, "start");
 }
 
-// The floor's pictures are of one battle's units: the screen after the
-// battle does not keep them.
-TEST(BattleFlow, LeavingTheBattleLetsGoOfTheFloorsPictures) {
+// Every battle's units carry the ids of the last one's ("e0", the heroes'
+// ids): a new battle's bars stand at their values from its first frame,
+// not where the last battle left the bars of the same ids.
+TEST(BattleFlow, ANewBattlesBarsStartWhereTheirValuesAre) {
     harness::ScreenHarness h(&ui::Game::instance(), 860, 560);
     h.setFrameStep(0.1);
     battletest::startRun(strongParty(), 99, 3);
-    h.start(battletest::battleEntry(battletest::nodeOfRow(3), NodeType::Battle));
-    for (int i = 0; i < 5; ++i) h.frame();
-    ASSERT_GT(battle::floorPictures().entries(), 0u) << "chips, names and bars at rest are kept while it lasts";
-    ui::GameState city;
-    city.screen = ui::kCity;
-    h.start(city);
+    const ui::GameState entry = battletest::battleEntry(battletest::nodeOfRow(3), NodeType::Battle);
+    const auto fraction = [](double v, double max) { return std::clamp(v / max, 0.0, 1.0); };
+    const auto hpLook = [&](const rpg::Combatant& c) {
+        return ui::animBarStep(h.ctx(), battle::hpBarKey(c.id), c.hp, c.stats.maxHp);
+    };
+    const auto mpLook = [&](const rpg::Combatant& c) {
+        return ui::animBarStep(h.ctx(), battle::mpBarKey(c.id), c.mp, c.stats.maxMp);
+    };
+    h.start(entry);
     h.frame();
-    EXPECT_EQ(h.top().screen, ui::kCity);
-    EXPECT_EQ(battle::floorPictures().entries(), 0u);
+    // The first battle's first monster and every hero's mana brought low,
+    // and their bars settled there.
+    for (rpg::Combatant& c : battletest::liveBattle()->scene().state.combatants) {
+        if (c.id == "e0") c.hp = 0.4 * c.stats.maxHp;
+        if (c.side == rpg::Side::Heroes) c.mp = 0.3 * c.stats.maxMp;
+    }
+    for (int i = 0; i < 12; ++i) h.frame();
+    const rpg::Combatant* hurt = rpg::combatant(battletest::liveBattle()->scene().state, "e0");
+    ASSERT_TRUE(hurt);
+    ASSERT_LT(hpLook(*hurt).shown, 0.5) << "the first battle's bar stands low";
+
+    h.start(entry);
+    h.frame();
+    const battle::Scene& sc = battletest::liveBattle()->scene();
+    ASSERT_TRUE(rpg::combatant(sc.state, "e0"));
+    for (const rpg::Combatant& c : sc.state.combatants) {
+        EXPECT_TRUE(hpLook(c).atRest(fraction(c.hp, c.stats.maxHp))) << c.id;
+        if (c.stats.maxMp > 0) {
+            EXPECT_TRUE(mpLook(c).atRest(fraction(c.mp, c.stats.maxMp))) << c.id;
+        }
+    }
 }
 
 // A lost battle ends the run in the frame the defeat is seen: a program

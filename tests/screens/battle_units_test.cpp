@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -279,6 +282,83 @@ TEST(BattleUnits, AClickPicksTheUnitDrawnOnTop) {
     EXPECT_EQ(sc.rememberedEnemy, "e4");
     // Between the rows nobody is hit.
     EXPECT_EQ(battle::unitAt(sc, x, battle::kUnitsTop * st.ctx().uiScale - 1), "");
+}
+
+// The units as they are drawn this frame, from the scene's kept pictures
+// or with every picture painted directly: the overlay's pixels.
+std::vector<std::uint32_t> unitsDrawn(battletest::Stage& st, bool pictures) {
+    ui::Ctx& ctx = st.ctx();
+    cairo_save(ctx.cr);
+    cairo_set_operator(ctx.cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(ctx.cr);
+    cairo_restore(ctx.cr);
+    st.sc.pictures.setEnabled(pictures);
+    st.relayout();
+    battle::drawCombatants(st.sc, ctx);
+    st.sc.pictures.setEnabled(true);
+    cairo_surface_t* overlay = st.h.overlay();
+    cairo_surface_flush(overlay);
+    const int w = cairo_image_surface_get_width(overlay), h = cairo_image_surface_get_height(overlay);
+    const int stride = cairo_image_surface_get_stride(overlay);
+    std::vector<std::uint32_t> out;
+    out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(overlay) + y * stride);
+        out.insert(out.end(), row, row + w);
+    }
+    return out;
+}
+
+// Pixels whose channels differ by more than rounding.
+int differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 2) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+// A unit's chips, name and bars come from the scene's kept pictures: after
+// each change to what they show, the kept pictures draw what painting
+// them afresh draws.
+TEST(BattleUnits, KeptPicturesShowWhatTheUnitsShowAfterEachChange) {
+    battletest::Stage st;
+    st.h.setBody([&](ui::Ctx& c) {
+        st.relayout();
+        battle::drawCombatants(st.sc, c);
+    });
+    struct Change {
+        const char* what;
+        std::function<void(battletest::Stage&)> apply;
+    };
+    const Change changes[] = {
+        {"as the battle starts", [](battletest::Stage&) {}},
+        {"a status on a hero", [](battletest::Stage& t) { t.at("h1").statuses = {{rpg::StatusKind::Poison, 3, 5}}; }},
+        {"its rounds run down", [](battletest::Stage& t) { t.at("h1").statuses[0].rounds = 2; }},
+        {"another beside it",
+         [](battletest::Stage& t) { t.at("h1").statuses.push_back({rpg::StatusKind::Regen, 4, 5}); }},
+        {"the first turns into another",
+         [](battletest::Stage& t) { t.at("h1").statuses[0].kind = rpg::StatusKind::Burn; }},
+        {"a monster's hit points fall", [](battletest::Stage& t) { t.at("e0").hp = 40; }},
+        {"a monster's most hit points rise", [](battletest::Stage& t) { t.at("e1").stats.maxHp = 250; }},
+        {"a hero's mana falls", [](battletest::Stage& t) { t.at("h2").mp = 20; }},
+        {"a hero's name", [](battletest::Stage& t) { t.at("h1").name = "Hero Aldebrandt"; }},
+        {"a monster's level", [](battletest::Stage& t) { t.at("e0").level = 7; }},
+        {"the language", [](battletest::Stage&) { i18n::setLanguage("de"); }},
+        {"the scale", [](battletest::Stage& t) { t.h.setUiScale(1.3); }},
+    };
+    for (const Change& change : changes) {
+        const std::size_t before = st.sc.pictures.painted();
+        change.apply(st);
+        st.h.runFor(1.0);  // long enough for every bar to come to rest
+        const std::vector<std::uint32_t> kept = unitsDrawn(st, true);
+        EXPECT_GT(st.sc.pictures.painted(), before) << change.what << ": the change shows in a picture";
+        EXPECT_EQ(differing(kept, unitsDrawn(st, false)), 0) << change.what;
+    }
+    i18n::setLanguage("en");
 }
 
 } // namespace

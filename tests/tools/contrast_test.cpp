@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "fx/scene.h"
-#include "screens/battle_text.h"
 #include "screens/shop.h"
 #include "tests/support/screen_harness.h"
 #include "ui/draw.h"
@@ -148,11 +148,10 @@ TEST(ContrastCheck, JudgesEachTextByWhatLiesUnderItsLetters) {
              ui::drawTextIn(c.cr, kPlate, "Ascension", label(theme::kMutedText, 0.55));
          },
          false},
-        {"painted from a battle mask over the bare sky",
+        {"painted from its mask over the bare sky",
          [](ui::Ctx& c) {
-             static ui::battle::TextCache masks;
              sky(c);
-             masks.draw(c.cr, 50, 40, "Ascension", label(theme::kLightGold));
+             ui::drawTextMasked(c.cr, 50, 40, "Ascension", label(theme::kLightGold));
          },
          false},
     };
@@ -200,27 +199,41 @@ TEST(ContrastCheck, LeavesTextsHiddenUnderAnOpaqueBoxUnjudged) {
     EXPECT_LT(j.figures.at("Edge"), contrast::kMinRatio);
 }
 
-// A battle text laid out for the first time while texts are left out still
-// fills its mask: texts drawn on other surfaces are neither recorded nor
-// left out.
+// A text drawn into an image of its own (a cached picture, a texture)
+// while texts are left out is still drawn into it: texts on other surfaces
+// are neither recorded nor left out.
 TEST(ContrastCheck, LeavesTextsOnOtherSurfacesAlone) {
-    ui::battle::TextCache masks;
     harness::ScreenHarness h(nullptr, 200, 80);
-    h.setBody([&](ui::Ctx& c) { masks.draw(c.cr, 20, 20, "Mask", label(0xFFFFFF)); });
+    h.setBody([&](ui::Ctx& c) {
+        cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 30);
+        cairo_t* tc = cairo_create(tile);
+        ui::drawText(tc, 4, 4, "Tile", label(0xFFFFFF));
+        cairo_destroy(tc);
+        cairo_set_source_surface(c.cr, tile, 120, 40);
+        cairo_paint(c.cr);
+        cairo_surface_destroy(tile);
+        ui::drawText(c.cr, 20, 20, "Screen", label(0xFFFFFF));
+    });
+    const auto tileInk = [&] {
+        int most = 0;
+        for (int y = 40; y < 70; ++y)
+            for (int x = 120; x < 180; ++x) most = std::max(most, static_cast<int>(h.overlayPixel(x, y) >> 24));
+        return most;
+    };
     contrast::Recorder rec;
     const std::vector<contrast::SeenText> none;
     rec.begin(h.overlay(), contrast::Pass::Backdrop, &none);
     h.frame();
     const std::vector<contrast::SeenText> left = rec.end();
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_FALSE(left[0].shadow);
+    EXPECT_EQ(left[0].text, "Screen");
+    EXPECT_GT(tileInk(), 200) << "the tile's text is drawn in the backdrop pass";
     rec.begin(h.overlay(), contrast::Pass::Record);
     h.frame();
     const std::vector<contrast::SeenText> drawn = rec.end();
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_GT(drawn[0].box.w, 10);
-    EXPECT_EQ(drawn[0].cover.size(), static_cast<std::size_t>(drawn[0].box.w * drawn[0].box.h));
-    EXPECT_EQ(drawn[0].box.x, left[0].box.x);
+    EXPECT_EQ(drawn[0].text, "Screen");
+    EXPECT_GT(tileInk(), 200);
 }
 
 // A text whose opacity moves from frame to frame is judged as it stands at
@@ -287,12 +300,11 @@ TEST(ContrastCheck, FailsATextDrawnBelowItsScriptsLegibleSize) {
         {"Arabic at 0.75", scaled(0.75, "الهجوم", 14), 10.5, true},
         {"a style asking for 5 px", scaled(1, "Ascension", 5), 9, false},
         {"kanji asking for 5 px", scaled(1, "攻撃力", 5), 11, false},
-        {"a battle mask at half scale",
+        {"a masked text at half scale",
          [](ui::Ctx& c) {
-             static ui::battle::TextCache masks;
              cairo_save(c.cr);
              cairo_scale(c.cr, 0.5, 0.5);
-             masks.draw(c.cr, 50, 40, "Ascension", label(0xFFFFFF));
+             ui::drawTextMasked(c.cr, 50, 40, "Ascension", label(0xFFFFFF));
              cairo_restore(c.cr);
          },
          7, true},

@@ -523,4 +523,65 @@ TEST_F(TextCacheTest, AnythingThatShapesTheTextLaysItOutAgain) {
     EXPECT_EQ(ui::textCacheStats().entries, 0u) << "new fonts";
 }
 
+// A text painted from its mask lands where drawText lays it down: on the
+// same pixels from a whole pixel, within a pixel from a fraction of one
+// (the mask lands on whole pixels), at every alignment and pixel ratio.
+TEST_F(TextCacheTest, AMaskedTextInksWhereTheTextIsDrawn) {
+    ui::TextStyle st;
+    st.size = 15;
+    st.bold = true;
+    st.letterSpacing = 1;
+    st.upperCase = true;
+    for (ui::Align align : {ui::Align::Left, ui::Align::Centre, ui::Align::Right}) {
+        st.align = align;
+        for (double ratio : {1.0, 2.0}) {
+            for (double x : {200.0, 200.3}) {
+                const std::string what = "align " + std::to_string(static_cast<int>(align)) + " ratio " +
+                                         std::to_string(ratio) + " x " + std::to_string(x);
+                Canvas direct(static_cast<int>(400 * ratio), static_cast<int>(100 * ratio));
+                Canvas masked(static_cast<int>(400 * ratio), static_cast<int>(100 * ratio));
+                cairo_scale(direct.cr, ratio, ratio);
+                cairo_scale(masked.cr, ratio, ratio);
+                ui::drawText(direct.cr, x, 30, "Frost Fenrir L17", st);
+                ui::drawTextMasked(masked.cr, x, 30, "Frost Fenrir L17", st);
+                const ui::Rect a = direct.ink(), b = masked.ink();
+                ASSERT_GT(a.w, 0) << what;
+                if (x == 200 && align == ui::Align::Left) {
+                    EXPECT_TRUE(pixels(direct) == pixels(masked)) << what;
+                    continue;
+                }
+                EXPECT_NEAR(b.x, a.x, 1) << what;
+                EXPECT_NEAR(b.y, a.y, 1) << what;
+                EXPECT_NEAR(b.w, a.w, 1) << what;
+                EXPECT_NEAR(b.h, a.h, 1) << what;
+            }
+        }
+    }
+}
+
+// One mask, kept with the text's layout, paints the text in any colour and
+// opacity.
+TEST_F(TextCacheTest, AMaskTakesColourAndOpacityFromTheStyle) {
+    ui::TextStyle st;
+    st.size = 20;
+    st.color = 0xFF0000;
+    Canvas full(200, 60), faint(200, 60);
+    ui::drawTextMasked(full.cr, 10, 10, "-42", st);
+    st.alpha = 0.25;
+    st.color = 0x0000FF;
+    ui::drawTextMasked(faint.cr, 10, 10, "-42", st);
+    EXPECT_EQ(ui::textCacheStats().entries, 1u) << "one layout for both";
+    auto strongest = [](Canvas& cv) {
+        std::uint32_t best = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x)
+                if ((cv.pixel(x, y) >> 24) > (best >> 24)) best = cv.pixel(x, y);
+        return best;
+    };
+    EXPECT_EQ(strongest(full), 0xFFFF0000u);
+    const std::uint32_t blue = strongest(faint);
+    EXPECT_NEAR(static_cast<int>(blue >> 24), 64, 2);
+    EXPECT_EQ(blue & 0xFFFF00u, 0u) << "premultiplied blue only";
+}
+
 } // namespace

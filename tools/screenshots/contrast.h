@@ -72,8 +72,7 @@ enum class Pass {
 };
 
 // While it lives, every text drawn goes past it; texts on other surfaces
-// than the screen's (masks, cached tiles) are drawn and not recorded. One at
-// a time.
+// than the screen's (a texture's) are drawn and not recorded. One at a time.
 class Recorder {
 public:
     Recorder();
