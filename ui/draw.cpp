@@ -498,6 +498,15 @@ Fitted fitted(cairo_t* cr, std::string_view text, const TextStyle& st) {
     return {l.layout, static_cast<double>(l.w), static_cast<double>(l.h), &l};
 }
 
+// Where a one-line text of the style starts for an anchor at x; a wrapped
+// text aligns within its wrap width and starts at x.
+double alignedLeft(const Fitted& f, double x, const TextStyle& st) {
+    if (st.wrapWidth > 0) return x;
+    if (st.align == Align::Centre) return x - f.w / 2;
+    if (st.align == Align::Right) return x - f.w;
+    return x;
+}
+
 // The absolute size the layout's font was set to.
 double layoutSize(PangoLayout* layout) {
     const PangoFontDescription* desc = pango_layout_get_font_description(layout);
@@ -829,12 +838,7 @@ std::string fontFamilyFor(std::string_view text, const char* family) {
 void drawText(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style) {
     if (text.empty()) return;
     Fitted f = fitted(cr, text, style);
-    double left = x;
-    if (style.wrapWidth <= 0) {
-        if (style.align == Align::Centre) left = x - f.w / 2;
-        else if (style.align == Align::Right) left = x - f.w;
-    }
-    showAt(cr, f.layout, left, y, style);
+    showAt(cr, f.layout, alignedLeft(f, x, style), y, style);
 }
 
 void drawTextCentered(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style) {
@@ -945,12 +949,7 @@ void showMasked(cairo_t* cr, const Fitted& f, double x, double y, const TextStyl
 void drawTextMasked(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style) {
     if (text.empty()) return;
     Fitted f = fitted(cr, text, style);
-    double left = x;
-    if (style.wrapWidth <= 0) {
-        if (style.align == Align::Centre) left = x - f.w / 2;
-        else if (style.align == Align::Right) left = x - f.w;
-    }
-    showMasked(cr, f, left, y, style);
+    showMasked(cr, f, alignedLeft(f, x, style), y, style);
 }
 
 void drawTextCenteredMasked(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style) {

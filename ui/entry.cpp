@@ -225,16 +225,9 @@ std::string wrapForMessageBox(std::string_view text, int columns) {
     int width = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto [c, n] = codePointAt(text, i);
-        if (c == U'\n') {
-            out += '\n';
-            lineStart = out.size();
-            lastSpace = std::string::npos;
-            width = 0;
-            i += n;
-            continue;
-        }
         const int w = columnsOf(c);
-        if (c == U' ' && width + w > columns) {
+        // A line's end, given or where a space would overrun: the space goes.
+        if (c == U'\n' || (c == U' ' && width + w > columns)) {
             out += '\n';
             lineStart = out.size();
             lastSpace = std::string::npos;
