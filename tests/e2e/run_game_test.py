@@ -6,14 +6,14 @@ own data and runtime directory), lets it draw for a while, sends SIGTERM and
 checks that it ended cleanly: status 0, the geometry line, a settings file and
 no crash report. The start screens are the ones the program itself names in
 the usage line it prints for an unknown VELMORANDINE_SCREEN (that run is
-checked the same way). Also checks that a second copy is refused with status 0
-and that without any display the game says so and ends before it touches a
-file.
+checked the same way). Also checks that a second copy is refused with status 0,
+that without any display the game says so and ends before it touches a file,
+and that a save file the player may not read is named to him and kept.
 
 Usage: run_game_test.py <path to velmorandine> [screens | copies]...
   screens: every start screen; copies: the second copy, its box, a closed
-  standard output, no display and one window kept from the start (both when
-  none is named).
+  standard output, no display, one window kept from the start and an
+  unreadable save (both when none is named).
 """
 import ctypes
 import os
@@ -27,7 +27,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 UNKNOWN_SCREEN = "no-such-screen"
-CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "lang", "en.txt")
+CATALOGUES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "lang")
 RUN_SECONDS = 1.0
 START_TIMEOUT = 60.0
 
@@ -146,13 +146,14 @@ def run_screen(game, display, screen, usage=None):
         shutil.rmtree(root, ignore_errors=True)
 
 
-def catalogue_text(key):
-    """The English text of a translation key, as the game shows it."""
-    with open(CATALOGUE, encoding="utf-8") as f:
+def catalogue_text(key, lang="en"):
+    """The text of a translation key in a language, as the game shows it."""
+    with open(os.path.join(CATALOGUES, lang + ".txt"), encoding="utf-8") as f:
         for line in f:
             name, sep, text = line.partition(" = ")
             if sep and name.strip() == key:
-                return text.rstrip("\n")
+                text = text.rstrip("\n")
+                return re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1), text)
     raise KeyError(key)
 
 
@@ -207,6 +208,63 @@ def closed_stdout(game, display):
         if not os.path.isfile(os.path.join(root, "data", "Velmorandine", "settings.dat")):
             problems.append("no settings.dat")
         return "closed stdout: " + ", ".join(problems) + f"\n{err}" if problems else None
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def unreadable_save(game):
+    """A progress file the player may not read (left owned by another user)
+    is named to the player at start, in the player's language, and stays as
+    it was through the whole session. SDL's dummy driver shows no box, so
+    the game goes on at once; the box's text goes to standard error too."""
+    root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
+    try:
+        env = game_env(root, None)
+        env["LANGUAGE"] = "de"
+        data = os.path.join(root, "data", "Velmorandine")
+        os.makedirs(data)
+        saves = os.path.join(data, "saves.dat")
+        content = b"JSCH" + bytes(range(60))
+        with open(saves, "wb") as f:
+            f.write(content)
+        os.chmod(saves, 0)
+        player = {}
+        if os.geteuid() == 0:
+            # Root reads every file: the game runs as a player who does not
+            # own this one, in directories that are his.
+            nobody = 65534
+            for d, dirs, files in os.walk(root):
+                for path in [d] + [os.path.join(d, n) for n in dirs + files]:
+                    if path != saves:
+                        os.chown(path, nobody, nobody)
+            player = {"user": nobody, "group": nobody, "extra_groups": []}
+        proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                **player)
+        if wait_for_window(proc) is None:
+            proc.kill()
+            out, err = proc.communicate()
+            return f"unreadable save: no window\n{out}{err}"
+        time.sleep(0.3)
+        proc.send_signal(signal.SIGTERM)
+        try:
+            out, err = proc.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            return "unreadable save: did not end after SIGTERM"
+        problems = []
+        if proc.returncode != 0:
+            problems.append(f"exit status {proc.returncode}")
+        told = catalogue_text("app.saveUnreadable", "de").replace("{{files}}", saves)
+        if told not in err:
+            problems.append(f"the player is not told, in German, that {saves} cannot be read")
+        mode = os.stat(saves).st_mode & 0o777
+        os.chmod(saves, 0o600)
+        with open(saves, "rb") as f:
+            if f.read() != content or mode != 0:
+                problems.append("the unreadable file was changed")
+        if os.path.exists(saves + ".manipuliert"):
+            problems.append("the unreadable file was set aside")
+        return "unreadable save: " + ", ".join(problems) + f"\n{err}" if problems else None
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
@@ -481,7 +539,8 @@ def start_screen_runs(game, display):
 
 
 def copy_runs(game, display):
-    results = [no_display(game), second_instance(game, display), closed_stdout(game, display)]
+    results = [no_display(game), second_instance(game, display), closed_stdout(game, display),
+               unreadable_save(game)]
     if display:
         results.append(one_window(game, display))
         results.append(refusal_box_ends_with_its_copy(game, display))
