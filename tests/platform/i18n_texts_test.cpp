@@ -194,3 +194,26 @@ TEST_F(I18nTexts, DifficultyHintsQuoteTheMultipliers) {
         }
     }
 }
+
+// Persian writes its own digits and percent sign (۲۵٪); the numbers the game
+// fills in come in them (ui::num), so a figure the catalogue writes itself
+// in Latin digits would stand beside them in another hand on one line.
+TEST_F(I18nTexts, PersianTextsWriteTheirFiguresInPersianDigits) {
+    const i18n_data::Catalog* persian = nullptr;
+    for (const i18n_data::Catalog& c : i18n_data::kCatalogs) {
+        if (std::string(c.code) == "fa") persian = &c;
+    }
+    ASSERT_NE(persian, nullptr);
+    int figures = 0;
+    for (int i = 0; i < persian->count; ++i) {
+        std::string text = persian->entries[i].text;
+        for (size_t open = text.find("{{"); open != std::string::npos; open = text.find("{{", open)) {
+            const size_t close = text.find("}}", open);
+            if (close == std::string::npos) break;
+            text.erase(open, close + 2 - open);
+        }
+        EXPECT_EQ(text.find_first_of("0123456789%"), std::string::npos) << persian->entries[i].key << ": " << text;
+        if (text.find("\u06f3") != std::string::npos) ++figures;  // ۳
+    }
+    EXPECT_GT(figures, 10) << "the skill descriptions' figures are written at all";
+}

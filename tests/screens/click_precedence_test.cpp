@@ -344,8 +344,15 @@ const Case kCases[] = {
          const double s = scale(h);
          clickAt(h, {h.ctx().width / 2 + 60 * s, 103 * s});  // the sell tab
          const ui::ShopGrid grid = ui::shopGrid(h.ctx().width, h.ctx().height, s, ui::kHeaderHeight * s, false);
+         // Every card takes the height of the tallest on the shelf, the
+         // heroes' worn (locked) items with their random rolls included.
          std::vector<const rpg::ItemInstance*> items;
          for (const rpg::ItemInstance& item : shelf) items.push_back(&item);
+         for (const rpg::Hero& hero : store::meta().roster) {
+             for (const rpg::ItemInstance& worn : hero.equipment.slots) {
+                 if (!worn.defId.empty()) items.push_back(&worn);
+             }
+         }
          const double cardH = ui::shopCardHeight(h.ctx().cr, items, grid.cardW, s);
          doubleClickAt(h, centre(ui::shopActionRect(ui::shopCardRect(grid, 0, cardH, s, 0), s)));
          h.reloadStores();
