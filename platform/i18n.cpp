@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "platform/i18n_data.h"
 
@@ -85,7 +86,7 @@ std::string tr(const std::string& key) {
     State& s = state();
     if (s.lookup.empty()) buildLookup();
     auto it = s.lookup.find(key);
-    return it == s.lookup.end() ? key : std::string(it->second);
+    return it == s.lookup.end() ? key : markSigns(it->second);
 }
 
 std::string tr(const std::string& key,
@@ -99,7 +100,8 @@ std::string tr(const std::string& key,
             pos = text.find(pattern, pos + value.size());
         }
     }
-    return text;
+    // A value may have put a number behind a sign of the text.
+    return markSigns(text);
 }
 
 const std::vector<Language>& languages() {
@@ -247,11 +249,71 @@ std::string formatWhole(long long value) {
     const bool grouped = count >= static_cast<std::size_t>(style.fewestGrouped);
     static constexpr const char* kPersianDigits[] = {"\u06F0", "\u06F1", "\u06F2", "\u06F3", "\u06F4",
                                                      "\u06F5", "\u06F6", "\u06F7", "\u06F8", "\u06F9"};
-    std::string out = negative ? "-" : "";
+    std::string out = negative ? std::string(signMark()) + "-" : "";
     for (std::size_t i = 0; i < count; ++i) {
         if (grouped && i > 0 && groupStartsAt(count - i, style.lakhs)) out += style.separator;
         if (style.persianDigits) out += kPersianDigits[digits[i] - '0'];
         else out += digits[i];
+    }
+    return out;
+}
+
+namespace {
+
+constexpr const char* kLeftToRightMark = "\u200E";
+constexpr const char* kArabicLetterMark = "\u061C";
+
+// The length of the sign that starts at `at` (+, - or the minus sign U+2212),
+// or 0.
+std::size_t signAt(const std::string& text, std::size_t at) {
+    if (text[at] == '+' || text[at] == '-') return 1;
+    return text.compare(at, 3, "\u2212") == 0 ? 3 : 0;
+}
+
+// Whether a number (or a placeholder that will hold one) starts at `at`:
+// a Western, Arabic-Indic or Persian digit.
+bool numberAt(const std::string& text, std::size_t at) {
+    if (at >= text.size()) return false;
+    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    if (byte(at) >= '0' && byte(at) <= '9') return true;
+    if (text.compare(at, 2, "{{") == 0) return true;
+    return (byte(at) == 0xD9 && byte(at + 1) >= 0xA0 && byte(at + 1) <= 0xA9) ||  // U+0660..0669
+           (byte(at) == 0xDB && byte(at + 1) >= 0xB0 && byte(at + 1) <= 0xB9);    // U+06F0..06F9
+}
+
+// Whether what ends at `at` lets a sign that follows stand in front of a
+// number: the start, a space (a no-break one too) or an opening bracket;
+// after a digit or a letter it joins two words or numbers ("10-15").
+bool signMayFollow(const std::string& text, std::size_t at) {
+    if (at == 0) return true;
+    const char before = text[at - 1];
+    if (before == ' ' || before == '\n' || before == '(' || before == '[') return true;
+    const std::string_view head(text.data(), at);
+    return head.ends_with("\u00A0") || head.ends_with("\u202F") || head.ends_with("\uFF08");
+}
+
+} // namespace
+
+const char* signMark() {
+    if (!currentIsRtl()) return "";
+    return numberStyle().persianDigits ? kArabicLetterMark : kLeftToRightMark;
+}
+
+std::string markSigns(const std::string& text) {
+    const std::string_view mark = signMark();
+    if (mark.empty()) return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t sign = signAt(text, i);
+        if (sign == 0) {
+            out += text[i++];
+            continue;
+        }
+        if (numberAt(text, i + sign) && signMayFollow(text, i)) out += mark;
+        out.append(text, i, sign);
+        i += sign;
     }
     return out;
 }

@@ -53,9 +53,23 @@ const char* exclamationMark();
 // What stands between two words the code joins, such as a monster's prefix
 // and name: a space, or nothing in scripts written without spaces.
 const char* wordGap();
+// The invisible mark that keeps a number's sign where the active language's
+// readers look for it in a right-to-left line; empty in the others. Hebrew,
+// Arabic and Urdu write Western digits, a left-to-right unit whose sign
+// stands at its left as in Latin ("+15"): a left-to-right mark. Persian
+// writes its own digits, read with the line, the sign first (on the right):
+// an Arabic letter mark, which holds it there whatever stands around it.
+// Without a mark the bidirectional algorithm would put a Hebrew sign behind
+// its digits ("15+") and move an Arabic one by the words around it.
+const char* signMark();
+// The text with signMark() before every sign that stands in front of a
+// number ("+15", "−4", "+{{n}}"); a sign between two numbers ("10-15") is
+// left alone. Every catalogue text passes through it.
+std::string markSigns(const std::string& text);
 // A whole number as the active language writes it: its digits, grouped by
 // its own mark: "12.345", "12,345", "12\u202F345", "۱۲٬۳۴۵", lakhs as in
-// "1,23,456", and "1234" left whole where four digits stay ungrouped.
+// "1,23,456", and "1234" left whole where four digits stay ungrouped. A
+// negative number carries the sign mark.
 std::string formatWhole(long long value);
 
 } // namespace i18n

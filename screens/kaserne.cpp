@@ -74,7 +74,7 @@ KaserneScreen::RosterClick KaserneScreen::drawList(Ctx& ctx, const KaserneLayout
     for (const KaserneLine& line : lay.lines) {
         if (!line.hero) {
             drawText(cr, L.x + 16 * s, line.y - scroll_ + 4 * s,
-                     className(line.cls) + " \u00B7 " + num(line.count), head);
+                     className(line.cls) + kSeparator + num(line.count), head);
             continue;
         }
         const Rect r = kaserneRowRect(lay, line, s, scroll_);
@@ -109,7 +109,7 @@ void KaserneScreen::row(Ctx& ctx, const Rect& R, const rpg::Hero& hero, bool mem
     drawText(cr, R.x + R.w - 70 * s, R.y + 10 * s, i18n::tr(member ? "kaserne.inParty" : "kaserne.parkedTag"),
              tag);
     drawText(cr, R.x + 66 * s, R.y + 26 * s,
-             className(hero.cls) + " \u00B7 " + i18n::tr("common.level") + " " + num(hero.level),
+             className(hero.cls) + kSeparator + i18n::tr("common.level") + " " + num(hero.level),
              TextStyle{.size = 11 * s, .color = kMutedText});
     const play::Vitals v = play::vitals(hero);
     animBar(ctx, "kaserne." + hero.id, {R.x + 66 * s, R.y + 44 * s, R.w - 136 * s, 10 * s}, std::max(0.0, v.hp),

@@ -7,6 +7,7 @@
 #include "platform/i18n.h"
 #include "screens/common.h"
 #include "ui/draw.h"
+#include "ui/game_ui.h"
 #include "ui/screens.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
@@ -21,7 +22,7 @@ constexpr double kEntryHeight = 92;  // scaled
 
 std::string licenceLine(const LicenseEntry& e) {
     if (!*e.version) return e.licence;
-    return std::string("v") + e.version + "  \u00B7  " + e.licence;
+    return std::string("v") + e.version + kWideSeparator + e.licence;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ const char* handKey(const rpg::ItemDef& def) { return def.twoHanded ? "equip.two
 std::string wornMetaLine(const rpg::ItemInstance& item, const rpg::ItemDef& def) {
     std::string line = def.weaponClassKey ? i18n::tr(def.weaponClassKey) : std::string();
     if (def.slot == rpg::ItemSlot::Weapon) {
-        if (!line.empty()) line += "  ·  ";
+        if (!line.empty()) line += kWideSeparator;
         line += i18n::tr(handKey(def));
     }
     std::string bonus;
@@ -39,9 +39,9 @@ std::string wornMetaLine(const rpg::ItemInstance& item, const rpg::ItemDef& def)
         const double v = rpg::statValue(stats, stat);
         if (v == 0) continue;
         if (!bonus.empty()) bonus += "  ";
-        bonus += i18n::tr(rpg::statLabelKey(stat)) + " " + (v > 0 ? "+" : "") + num(v);
+        bonus += i18n::tr(rpg::statLabelKey(stat)) + " " + signedNum(v);
     }
-    if (!bonus.empty() && !line.empty()) line += "  ·  ";
+    if (!bonus.empty() && !line.empty()) line += kWideSeparator;
     return line + bonus;
 }
 
@@ -58,7 +58,7 @@ void comparisonChips(cairo_t* cr, double x, double y, double right, double s, co
         const double c = rpg::statValue(offer, stat);
         const double e = rpg::statValue(worn, stat);
         if (c == 0 && e == 0) continue;
-        std::string text = i18n::tr(rpg::statLabelKey(stat)) + " " + (c > 0 ? "+" : "") + num(c);
+        std::string text = i18n::tr(rpg::statLabelKey(stat)) + " " + signedNum(c);
         std::uint32_t color = theme::kMutedText;
         if (c > e) {
             text += "▲";

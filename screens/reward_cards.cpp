@@ -95,7 +95,7 @@ void RewardScreen::drawCardHead(Ctx& ctx, const Rect& card, const rpg::Hero& her
         drawText(cr, right, card.y + 15 * s, i18n::tr("reward.levelReached", {{"n", num(row.levelAfter)}}), tag);
     }
     const std::string line =
-        "+" + num(row.xp) + " " + i18n::tr("common.xp") + " · " + i18n::tr("common.level") + " " + num(hero.level);
+        signedNum(row.xp) + " " + i18n::tr("common.xp") + kSeparator + i18n::tr("common.level") + " " + num(hero.level);
     drawText(cr, textX, card.y + 32 * s, line, TextStyle{.size = 11 * s, .color = kMutedText});
 }
 
@@ -152,7 +152,7 @@ void RewardScreen::drawStatButtons(Ctx& ctx, const Rect& card, const rpg::Hero& 
         // out; the block centred in the button.
         const std::string label = (key ? "★ " : "") + i18n::tr(rpg::statLabelKey(stat));
         const std::string value = num(rpg::statValue(final, stat));
-        const std::string step = "+" + num(rpg::allocStep(stat));
+        const std::string step = signedNum(rpg::allocStep(stat));
         const TextStyle valueStyle{.size = 14 * s, .bold = true, .color = kCreamText};
         const TextStyle stepStyle{.size = 10 * s, .bold = true, .color = theme::kGainGreen};
         double labelH = 0, valueH = 0, stepH = 0;

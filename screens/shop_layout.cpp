@@ -12,8 +12,6 @@
 namespace ui {
 namespace {
 
-constexpr const char* kInfoSep = "  \u00B7  ";
-
 constexpr const char* kTitleKeys[] = {"city.weaponsmith", "city.armorer", "city.apothecary", "city.tavern",
                                       "map.node.shop"};
 
@@ -63,7 +61,7 @@ std::string bonusWords(const rpg::ItemDef& def, const rpg::ItemInstance& item) {
         const double v = rpg::statValue(bonus, stat);
         if (v == 0) continue;
         if (!line.empty()) line += "  ";
-        line += unbroken(i18n::tr(rpg::statLabelKey(stat)) + " " + (v > 0 ? "+" : "") + num(v));
+        line += unbroken(i18n::tr(rpg::statLabelKey(stat)) + " " + signedNum(v));
     }
     return line;
 }
@@ -128,12 +126,12 @@ double shopCardHeight(cairo_t* cr, std::span<const rpg::ItemInstance* const> ite
 
 std::string equipInfo(const rpg::ItemDef& def, const rpg::ItemInstance& item) {
     if (def.slot == rpg::ItemSlot::Consumable || def.slot == rpg::ItemSlot::Valuable) return {};
-    std::string info = unbroken(i18n::tr("party.reqLevel", {{"n", num(rpg::itemLevel(item))}})) + kInfoSep +
+    std::string info = unbroken(i18n::tr("party.reqLevel", {{"n", num(rpg::itemLevel(item))}})) + kWideSeparator +
                        unbroken(gearScoreLabel(rpg::gearScore(item)));
     if (def.slot == rpg::ItemSlot::Weapon) {
-        info += kInfoSep + unbroken(i18n::tr(def.twoHanded ? "equip.twoHand" : "equip.oneHand"));
+        info += kWideSeparator + unbroken(i18n::tr(def.twoHanded ? "equip.twoHand" : "equip.oneHand"));
     }
-    info += kInfoSep;
+    info += kWideSeparator;
     const std::vector<rpg::ClassId> classes = rpg::equipClasses(def);
     if (classes.size() == static_cast<std::size_t>(rpg::kClassCount)) return info + i18n::tr("equip.allClasses");
     std::vector<std::string> names;

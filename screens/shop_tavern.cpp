@@ -172,7 +172,7 @@ bool ShopScreen::rosterRow(Ctx& ctx, const Rect& r, const rpg::Hero& hero) {
     const std::string name = hero.name.empty() ? className(hero.cls) : hero.name;
     const TextStyle nameStyle{.size = 14 * s, .bold = true, .color = kCreamText, .fitWidth = 0.55 * tw};
     const TextStyle lineStyle{.size = 11 * s, .color = kMutedText, .fitWidth = tw};
-    const std::string line = i18n::tr("common.level") + " " + num(hero.level) + " \u00B7 " + className(hero.cls);
+    const std::string line = i18n::tr("common.level") + " " + num(hero.level) + kSeparator + className(hero.cls);
     // The lines and bars below one another as tall as they come out.
     double nameH = 0, lineH = 0;
     measureText(cr, name, nameStyle, nullptr, &nameH);

@@ -40,10 +40,10 @@ std::string itemStatLine(const rpg::ItemInstance& item) {
         const double v = rpg::statValue(bonus, id);
         if (v == 0) continue;
         if (!line.empty()) line += "  ";
-        line += (v > 0 ? "+" : "") + num(v) + " " + i18n::tr(rpg::statLabelKey(id));
+        line += signedNum(v) + " " + i18n::tr(rpg::statLabelKey(id));
     }
     if (line.empty()) return line;
-    return line + "  ·  " + levelLabel(rpg::itemLevel(item));
+    return line + kWideSeparator + levelLabel(rpg::itemLevel(item));
 }
 
 // Drawn after the rune mark.
@@ -51,10 +51,10 @@ std::string itemAffixText(const rpg::ItemInstance& item) {
     return item.affixes.empty() ? std::string() : affixLine(item);
 }
 
-std::string goldText(double gold) { return "+" + num(gold) + " " + i18n::tr("common.gold"); }
+std::string goldText(double gold) { return signedNum(gold) + " " + i18n::tr("common.gold"); }
 
 std::string runeText(const rpg::Runestone& rune) {
-    return "✦ +" + num(rune.value) + " " + i18n::tr(rpg::statLabelKey(rune.stat));
+    return "✦ " + signedNum(rune.value) + " " + i18n::tr(rpg::statLabelKey(rune.stat));
 }
 
 } // namespace

@@ -54,6 +54,10 @@ HEADER = """\
 #   A monster.pre text that ends in "-" is a stem that joins the name as one
 #   word ("Frost-" and "Wolf" give "Frostwolf"). After " | " a second form
 #   may follow, for a name whose last word is definite (Arabic "ال").
+# - Write a number's sign plainly ("+{{{{n}}}}", "\u22124"): the game keeps it where
+#   right-to-left readers look for it. Where words are written without
+#   spaces, a word joiner (U+2060) between the parts of a compound keeps it
+#   on one line ("薙ぎ\u2060払い").
 # - Every catalogue lists the same keys in the same order as en.txt, so a
 #   line number means the same key in every file. After editing, run
 #     python3 tools/i18n_catalogs.py sync platform/lang

@@ -16,6 +16,7 @@
 #include "platform/i18n.h"
 #include "platform/paths.h"
 #include "ui/legible.h"
+#include "ui/theme.h"
 
 namespace ui {
 namespace {
@@ -232,6 +233,11 @@ bool isHiragana(gunichar ch) { return ch >= 0x3041 && ch <= 0x309F; }
 
 bool isSpaceLike(gunichar ch) { return g_unichar_isspace(ch) || ch == 0x200B; }
 
+// No-break spaces and the word joiner hold what stands on either side of them
+// together: a number's groups, a label and its value, a separator and the
+// item before it, the halves of a Japanese compound.
+bool holdsTogether(gunichar ch) { return ch == 0x00A0 || ch == 0x2007 || ch == 0x202F || ch == 0x2060; }
+
 // Never starts a line: closing punctuation, small kana, the prolonged sound
 // mark, a percent sign.
 bool isNonStarter(gunichar ch) {
@@ -264,6 +270,7 @@ bool isScriptLetter(gunichar ch) {
 }
 
 bool mayBreakBetween(gunichar before, gunichar after, PhraseBreaks mode) {
+    if (holdsTogether(before) || holdsTogether(after)) return false;
     if (isSpaceLike(before)) return true;
     if (isSpaceLike(after) || isNonStarter(after)) return false;
     if (isClosing(before) || isOpening(after)) return !isOpening(before);
@@ -285,20 +292,109 @@ std::vector<int> phraseBreaks(const char* text, PhraseBreaks mode) {
     return out;
 }
 
-void applyFont(PangoLayout* layout, const TextStyle& st, double size, std::string_view text) {
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, fontFamilyFor(text, st.family ? st.family : kFontMono).c_str());
-    pango_font_description_set_absolute_size(desc, std::max(size, 0.0) * PANGO_SCALE);
-    pango_font_description_set_weight(desc, st.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc, st.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout, desc);
-    pango_font_description_free(desc);
+// --- What a script's letters allow ---
+
+// Digits, spaces, punctuation and combining marks belong to the letters
+// around them.
+bool neutralScript(GUnicodeScript script) {
+    return script == G_UNICODE_SCRIPT_COMMON || script == G_UNICODE_SCRIPT_INHERITED ||
+           script == G_UNICODE_SCRIPT_UNKNOWN;
+}
+
+// Letters that stand apart, so space between them reads as tracking. In the
+// other scripts letters join (Arabic), hang from one headstroke or stack
+// into conjuncts (Devanagari, Bengali) or carry their vowels above and below
+// (Thai): spacing tears their words apart and undoes the conjuncts.
+bool lettersStandApart(GUnicodeScript script) {
+    switch (script) {
+    case G_UNICODE_SCRIPT_LATIN:
+    case G_UNICODE_SCRIPT_GREEK:
+    case G_UNICODE_SCRIPT_CYRILLIC:
+    case G_UNICODE_SCRIPT_ARMENIAN:
+    case G_UNICODE_SCRIPT_GEORGIAN:
+    case G_UNICODE_SCRIPT_HEBREW:
+    case G_UNICODE_SCRIPT_HAN:
+    case G_UNICODE_SCRIPT_HIRAGANA:
+    case G_UNICODE_SCRIPT_KATAKANA:
+    case G_UNICODE_SCRIPT_BOPOMOFO:
+    case G_UNICODE_SCRIPT_HANGUL: return true;
+    default: return false;
+    }
+}
+
+// Scripts with a slanted form of their own. The others have none: a slant
+// asked of them is a shear of the upright letters, which their readers
+// take for a fault.
+bool hasItalics(GUnicodeScript script) {
+    return script == G_UNICODE_SCRIPT_LATIN || script == G_UNICODE_SCRIPT_GREEK ||
+           script == G_UNICODE_SCRIPT_CYRILLIC || script == G_UNICODE_SCRIPT_ARMENIAN;
+}
+
+template <typename Visit>
+void forEachChar(std::string_view text, Visit visit) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* p = begin; p < end; p = g_utf8_next_char(p)) {
+        const gunichar ch = g_utf8_get_char_validated(p, end - p);
+        if (ch == static_cast<gunichar>(-1) || ch == static_cast<gunichar>(-2)) return;
+        visit(static_cast<int>(p - begin), ch);
+    }
+}
+
+// Whether a text that asks for italics is drawn upright: one letter of a
+// script without italics makes the whole line upright, so that a Latin name
+// in a Japanese sentence does not lean alone.
+bool drawnUpright(std::string_view text, const TextStyle& st) {
+    if (!st.italic) return false;
+    bool upright = false;
+    forEachChar(text, [&](int, gunichar ch) {
+        const GUnicodeScript script = g_unichar_get_script(ch);
+        if (!neutralScript(script) && !hasItalics(script)) upright = true;
+    });
+    return upright;
 }
 
 struct ByteRange {
     int from;
     int to;
 };
+
+// The byte ranges of the text that take letter spacing: the runs of scripts
+// whose letters stand apart. A run's digits, spaces and punctuation go with
+// it; a text of those alone is spaced as a whole. Decided per run, since a
+// Latin name may stand in a Hindi line and a Devanagari one in a Latin line.
+std::vector<ByteRange> spacedRuns(std::string_view text) {
+    std::vector<ByteRange> out;
+    int from = 0;
+    bool spaced = true;
+    bool known = false;
+    forEachChar(text, [&](int at, gunichar ch) {
+        const GUnicodeScript script = g_unichar_get_script(ch);
+        if (neutralScript(script)) return;
+        const bool apart = lettersStandApart(script);
+        if (!known) {
+            spaced = apart;
+            known = true;
+        } else if (apart != spaced) {
+            if (spaced) out.push_back({from, at});
+            from = at;
+            spaced = apart;
+        }
+    });
+    if (spaced) out.push_back({from, static_cast<int>(text.size())});
+    return out;
+}
+
+void applyFont(PangoLayout* layout, const TextStyle& st, double size, std::string_view text) {
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, fontFamilyFor(text, st.family ? st.family : kFontMono).c_str());
+    pango_font_description_set_absolute_size(desc, std::max(size, 0.0) * PANGO_SCALE);
+    pango_font_description_set_weight(desc, st.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    const bool italic = st.italic && !drawnUpright(text, st);
+    pango_font_description_set_style(desc, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+}
 
 // Forbids line breaks inside the phrases of the layout's text, so Pango
 // breaks only where phraseBreaks allows (and its own rules agree); phrases
@@ -323,17 +419,42 @@ void guardPhrases(PangoLayout* layout, PangoAttrList* attrs, PhraseBreaks breaks
     }
 }
 
-// Line height and letter spacing; with phrases, the guards of a wrapped
-// text in a language written without spaces between words.
+// A list's separator, the middle dot (and the Japanese one), never starts a
+// line: it stays with the item before it, even where that item is too wide
+// for the box and Pango would break it between any two letters. Kept from
+// the last letter before it (over any spaces) to the dot itself.
+void guardSeparators(const char* text, PangoAttrList* attrs) {
+    int lastLetter = -1;  // the start of the last character that is no space
+    forEachChar(text, [&](int at, gunichar ch) {
+        if (ch == 0x00B7 || ch == 0x30FB) {
+            if (lastLetter >= 0) {
+                PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
+                keep->start_index = static_cast<guint>(lastLetter);
+                keep->end_index = static_cast<guint>(g_utf8_next_char(text + at) - text);
+                pango_attr_list_insert(attrs, keep);
+            }
+        }
+        if (!g_unichar_isspace(ch)) lastLetter = at;
+    });
+}
+
+// Line height and letter spacing (on the runs whose letters stand apart);
+// for a wrapped text the separators' guards and, with phrases, the guards
+// of a text in a language written without spaces between words.
 void applyAttributes(PangoLayout* layout, const TextStyle& st, double size, PhraseBreaks phrases,
                      const std::vector<ByteRange>& loose = {}) {
     PangoAttrList* attrs = pango_attr_list_new();
     pango_attr_list_insert(attrs, pango_attr_line_height_new_absolute(
                                       static_cast<int>(std::lround(kLineHeightEm * size * PANGO_SCALE))));
     if (st.letterSpacing != 0) {
-        pango_attr_list_insert(attrs,
-                               pango_attr_letter_spacing_new(static_cast<int>(st.letterSpacing * PANGO_SCALE)));
+        for (const ByteRange& run : spacedRuns(pango_layout_get_text(layout))) {
+            PangoAttribute* spacing = pango_attr_letter_spacing_new(static_cast<int>(st.letterSpacing * PANGO_SCALE));
+            spacing->start_index = static_cast<guint>(run.from);
+            spacing->end_index = static_cast<guint>(run.to);
+            pango_attr_list_insert(attrs, spacing);
+        }
     }
+    if (st.wrapWidth > 0) guardSeparators(pango_layout_get_text(layout), attrs);
     if (phrases != PhraseBreaks::Anywhere) guardPhrases(layout, attrs, phrases, loose);
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
@@ -518,6 +639,16 @@ TextObserver& textObserver() {
     return observer;
 }
 
+// The colour of the text's ink. A text that asked for a slant its script
+// lacks is drawn upright (applyFont) and stands apart from the plain text
+// around it by a lighter colour instead.
+uint32_t inkColor(PangoLayout* layout, const TextStyle& st) {
+    if (!st.italic) return st.color;
+    const PangoFontDescription* desc = pango_layout_get_font_description(layout);
+    const bool upright = desc && pango_font_description_get_style(desc) == PANGO_STYLE_NORMAL;
+    return upright ? theme::lighten(st.color, 0.25) : st.color;
+}
+
 bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st) {
     PangoRectangle ink;
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
@@ -533,7 +664,7 @@ bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const Tex
     cairo_pattern_t* pattern = cairo_pop_group(cr);
     cairo_restore(cr);
     const bool draw =
-        textProbe(cr, pattern, box, pango_layout_get_text(layout), st.color, st.alpha, layoutSize(layout));
+        textProbe(cr, pattern, box, pango_layout_get_text(layout), inkColor(layout, st), st.alpha, layoutSize(layout));
     cairo_pattern_destroy(pattern);
     return draw;
 }
@@ -541,7 +672,7 @@ bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const Tex
 void showAt(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st) {
     if (textObserver()) textObserver()(pango_layout_get_text(layout));
     if (textProbe && !probeLayout(cr, layout, x, y, st)) return;
-    setColor(cr, st.color, st.alpha);
+    setColor(cr, inkColor(layout, st), st.alpha);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
     cairo_new_path(cr);  // the move leaves a current point that the next fill would join
@@ -795,6 +926,26 @@ namespace {
 constexpr const char* kArabicFace = "Velmorandine Arab";
 constexpr const char* kHebrewFace = "DejaVu Sans";  // the bundled face that has Hebrew
 constexpr const char* kHangulFace = "Velmorandine CJK";
+constexpr const char* kDevanagariFace = "Velmorandine Deva";
+constexpr const char* kBengaliFace = "Velmorandine Beng";
+constexpr const char* kThaiFace = "Velmorandine Thai";
+constexpr const char* kMonoFace = "DejaVu Sans Mono";
+constexpr const char* kSansFace = "DejaVu Sans";
+
+struct ScriptFace {
+    GUnicodeScript script;
+    const char* face;
+    // The face holds spaces but no digits or Latin punctuation: those come
+    // from the proportional Latin face, whose widths sit with proportional
+    // letters, where a monospaced cell would leave a gap.
+    bool proportionalLatin;
+};
+
+constexpr ScriptFace kScriptFaces[] = {
+    {G_UNICODE_SCRIPT_ARABIC, kArabicFace, false},     {G_UNICODE_SCRIPT_HEBREW, kHebrewFace, false},
+    {G_UNICODE_SCRIPT_HANGUL, kHangulFace, false},     {G_UNICODE_SCRIPT_DEVANAGARI, kDevanagariFace, true},
+    {G_UNICODE_SCRIPT_BENGALI, kBengaliFace, true},    {G_UNICODE_SCRIPT_THAI, kThaiFace, true},
+};
 
 // The list without one family, as "a, b, c".
 std::string withoutFamily(std::string_view list, std::string_view family) {
@@ -826,11 +977,13 @@ std::string fontFamilyFor(std::string_view text, const char* family) {
         const gunichar ch = g_utf8_get_char_validated(p, end - p);
         if (ch == static_cast<gunichar>(-1) || ch == static_cast<gunichar>(-2)) break;
         const GUnicodeScript script = g_unichar_get_script(ch);
-        const char* face = script == G_UNICODE_SCRIPT_ARABIC   ? kArabicFace
-                           : script == G_UNICODE_SCRIPT_HEBREW ? kHebrewFace
-                           : script == G_UNICODE_SCRIPT_HANGUL ? kHangulFace
-                                                               : nullptr;
-        if (face) return std::string(face) + ", " + withoutFamily(family, face);
+        for (const ScriptFace& f : kScriptFaces) {
+            if (f.script != script) continue;
+            const std::string rest = withoutFamily(family, f.face);
+            if (!f.proportionalLatin) return std::string(f.face) + ", " + rest;
+            return std::string(f.face) + ", " + kSansFace + ", " +
+                   withoutFamily(withoutFamily(rest, kSansFace), kMonoFace);
+        }
     }
     return family;
 }
@@ -940,7 +1093,7 @@ void showMasked(cairo_t* cr, const Fitted& f, double x, double y, const TextStyl
     x = std::round(x);
     y = std::round(y);
     cairo_device_to_user(cr, &x, &y);
-    setColor(cr, st.color, st.alpha);
+    setColor(cr, inkColor(f.layout, st), st.alpha);
     cairo_mask_surface(cr, mask, x - kMaskPad, y - kMaskPad);
 }
 

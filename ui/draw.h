@@ -42,9 +42,9 @@ private:
 
 // The interface's font family lists. The script faces follow the Latin face
 // so that every language of the game finds its glyphs in a bundled font; a
-// text with Arabic, Hebrew or Hangul letters is laid out with its script's
-// face first (see fontFamilyFor). kFontMono is the list of every ordinary text style;
-// kFontSans is the proportional variant for symbol glyphs and some labels and
+// text with Arabic, Hebrew, Hangul, Devanagari, Bengali or Thai letters is
+// laid out with its script's face first (see fontFamilyFor). kFontMono is
+// the list of every ordinary text style; kFontSans is the proportional variant for symbol glyphs and some labels and
 // body texts.
 inline constexpr const char* kFontMono =
     "DejaVu Sans Mono, Velmorandine CJK, Velmorandine Deva, Velmorandine Beng, Velmorandine Thai, Velmorandine Arab";
@@ -59,13 +59,14 @@ struct TextStyle {
     const char* family = kFontMono;  // comma-separated Pango family list
     double size = 14;                // font size in logical pixels
     bool bold = false;
-    bool italic = false;
+    bool italic = false;             // a text in a script without italics is drawn upright, lighter
     uint32_t color = 0xFFFFFF;
     double alpha = 1.0;
     Align align = Align::Left;
     double fitWidth = 0;             // shrink the font until the text fits; 0 = never
     double minFit = 0.6;             // smallest shrink factor
-    double letterSpacing = 0;        // extra logical pixels between letters, not shrunk
+    double letterSpacing = 0;        // extra logical pixels between letters, not shrunk; only
+                                     // between letters that stand apart (not Arabic, Indic, Thai)
     bool upperCase = false;
     double wrapWidth = 0;            // wrap into this width; 0 = one line
 };
@@ -160,10 +161,12 @@ void drawShadowedTextMasked(cairo_t* cr, double x, double y, std::string_view te
 void drawTextStack(cairo_t* cr, const Rect& r, const TextLine* lines, int count, double gap);
 
 // The family list a text is laid out with: the style's list, with the face of
-// the text's Arabic, Hebrew or Hangul letters put first, so that the
-// punctuation and spaces of the sentence come from the face of its letters
-// ("بالمجد." without a monospaced gap before the full stop, "전열. 베어"
-// without monospaced holes around it).
+// the text's Arabic, Hebrew, Hangul, Devanagari, Bengali or Thai letters put
+// first, so that the punctuation and spaces of the sentence come from the
+// face of its letters ("بالمجد." without a monospaced gap before the full
+// stop, "전열. 베어" and "के लिए 3 नायक" without monospaced holes around
+// it). The Devanagari, Bengali and Thai faces hold no digits or Latin
+// punctuation: in their lines those come from the proportional Latin face.
 std::string fontFamilyFor(std::string_view text, const char* family);
 // Byte offsets in the text at which the lines of its layout begin (with a
 // wrap width, where the text breaks; the first is 0). An upper-cased style

@@ -61,6 +61,16 @@ uint32_t rarityTextColor(rpg::Rarity r);
 // writes numbers (i18n::formatWhole): 1234.5 gives "1,235" in English and
 // "1.235" in German. Every number the player reads goes through it.
 std::string num(double value);
+// The rounded value with its sign always written, "+5", "-2" ("+0" for a
+// value that rounds to nothing but is not 0), and the language's sign mark
+// (i18n::signMark) so that a right-to-left line keeps the sign where its
+// readers look for it.
+std::string signedNum(double value);
+// What stands between the items of a detail line, " · ", and its wider form
+// "  ·  ". The space before the dot is a no-break one: a wrapped line never
+// starts with the separator, which stays with the item before it.
+inline constexpr const char* kSeparator = "\u00A0\u00B7 ";
+inline constexpr const char* kWideSeparator = "\u00A0\u00A0\u00B7  ";
 // The same rounding with '.' between groups of three digits in every
 // language ("1.235", "-1.000"): for texts that seed a generator, which must
 // come out the same whatever the player reads.

@@ -25,17 +25,9 @@ long long roundedForDisplay(double value) {
     return std::llround(value);
 }
 
-constexpr const char* kSeparator = " \u00b7 ";
-
 void appendItem(std::string* line, const std::string& item) {
     if (!line->empty()) *line += kSeparator;
     *line += item;
-}
-
-// "+5", "-2", and "+0" for a value that rounds to nothing but is not 0.
-std::string signedWhole(double value) {
-    const long long whole = roundedForDisplay(value);
-    return whole < 0 ? num(static_cast<double>(whole)) : "+" + num(static_cast<double>(whole));
 }
 
 
@@ -124,7 +116,7 @@ std::string bonusLine(const rpg::Stats& stats, const std::vector<rpg::StatId>& i
     for (rpg::StatId id : ids) {
         const double v = rpg::statValue(stats, id);
         if (v == 0) continue;
-        appendItem(&line, i18n::tr(rpg::statLabelKey(id)) + " " + signedWhole(v));
+        appendItem(&line, i18n::tr(rpg::statLabelKey(id)) + " " + signedNum(v));
     }
     return line;
 }
@@ -183,6 +175,13 @@ std::string withManaCost(const std::string& desc, double cost) {
 }
 
 std::string num(double value) { return i18n::formatWhole(roundedForDisplay(value)); }
+
+// A negative number carries the mark from formatWhole.
+std::string signedNum(double value) {
+    const long long whole = roundedForDisplay(value);
+    if (whole < 0) return num(static_cast<double>(whole));
+    return std::string(i18n::signMark()) + "+" + num(static_cast<double>(whole));
+}
 
 std::string seedNum(double value) {
     const std::string digits = std::to_string(roundedForDisplay(value));

@@ -190,9 +190,39 @@ TEST_F(I18n, TrAnswersEveryKeyInEveryLanguage) {
         i18n::setLanguage(c.code);
         ASSERT_EQ(i18n::currentLanguage(), c.code);
         for (int i = 0; i < c.count; ++i) {
-            ASSERT_EQ(i18n::tr(c.entries[i].key), c.entries[i].text) << c.code << " " << c.entries[i].key;
+            ASSERT_EQ(i18n::tr(c.entries[i].key), i18n::markSigns(c.entries[i].text))
+                << c.code << " " << c.entries[i].key;
         }
     }
+}
+
+// A sign in front of a number carries the mark that holds it where the
+// right-to-left language's readers look for it, in catalogue texts and in
+// the numbers and values put into them; signs between numbers, signs that
+// are already marked and every text of a left-to-right language stay as
+// they are.
+TEST_F(I18n, SignsInFrontOfNumbersAreMarkedInRightToLeftLanguages) {
+    const std::string lrm = "\u200e", alm = "\u061c";
+    const std::string text = "+5 (\u2212" "4) 10-15 a-1 -{{n}} \u00a0+7 " + lrm + "+8 +x";
+    const struct {
+        const char* code;
+        std::string mark;
+    } cases[] = {{"en", ""}, {"de", ""}, {"he", lrm}, {"ar", lrm}, {"ur", lrm}, {"fa", alm}};
+    for (const auto& c : cases) {
+        i18n::setLanguage(c.code);
+        const std::string& m = c.mark;
+        EXPECT_EQ(i18n::signMark(), m) << c.code;
+        EXPECT_EQ(i18n::markSigns(text),
+                  m + "+5 (" + m + "\u2212" "4) 10-15 a-1 " + m + "-{{n}} \u00a0" + m + "+7 " + lrm + "+8 +x")
+            << c.code;
+        EXPECT_EQ(i18n::formatWhole(-5), c.code == std::string("fa") ? m + "-\u06f5" : m + "-5") << c.code;
+        EXPECT_EQ(i18n::formatWhole(5), c.code == std::string("fa") ? "\u06f5" : "5") << c.code;
+    }
+    // A value put into a text after its sign is marked there.
+    i18n::setLanguage("he");
+    const std::string filled = i18n::tr("affix.hpRegen", {{"n", "12"}});
+    EXPECT_EQ(filled.find(lrm + "+12"), 0u) << filled;
+    EXPECT_EQ(filled.find(lrm, 1), std::string::npos) << "one mark only: " << filled;
 }
 
 namespace {

@@ -75,19 +75,21 @@ TEST(DisplayText, NumGroupsAsEachLanguageWrites) {
     const Forms space{"1\u00a0234", "12\u00a0345", "-1\u00a0234\u00a0567"};
     const Forms spaceFrom5{"1234", "12\u00a0345", "-1\u00a0234\u00a0567"};
     const Forms lakhs{"1,234", "12,345", "-12,34,567"};
+    // Right to left, a left-to-right mark keeps the sign at the digits' left.
+    const Forms commaRtl{"1,234", "12,345", "\u200e-1,234,567"};
     const std::map<std::string, Forms> expected = {
         {"de", dot},        {"en", comma},     {"es", {"1234", "12.345", "-1.234.567"}},
         {"fr", {"1\u202f234", "12\u202f345", "-1\u202f234\u202f567"}},
         {"it", dot},        {"pt", dot},       {"nl", dot},        {"pl", spaceFrom5}, {"cs", space},
         {"hu", space},      {"ro", dot},       {"sv", space},      {"da", dot},        {"fi", space},
         {"el", dot},        {"tr", dot},       {"ru", space},      {"ja", comma},      {"zh", comma},
-        {"ko", comma},      {"ar", comma},     {"he", comma},      {"bg", spaceFrom5}, {"bn", lakhs},
+        {"ko", comma},      {"ar", commaRtl},     {"he", commaRtl},      {"bg", spaceFrom5}, {"bn", lakhs},
         {"ca", dot},        {"hi", lakhs},     {"hr", dot},        {"id", dot},        {"lt", space},
         {"lv", space},      {"ms", comma},     {"nb", space},      {"ne", lakhs},      {"sk", space},
         {"sl", dot},        {"sr", dot},       {"sw", comma},      {"th", comma},      {"tl", comma},
-        {"uk", space},      {"ur", lakhs},     {"vi", dot},        {"zh_TW", comma},
+        {"uk", space},      {"ur", {"1,234", "12,345", "\u200e-12,34,567"}},     {"vi", dot},        {"zh_TW", comma},
         {"fa", {"\u06f1\u066c\u06f2\u06f3\u06f4", "\u06f1\u06f2\u066c\u06f3\u06f4\u06f5",
-                "-\u06f1\u066c\u06f2\u06f3\u06f4\u066c\u06f5\u06f6\u06f7"}},
+                "\u061c-\u06f1\u066c\u06f2\u06f3\u06f4\u066c\u06f5\u06f6\u06f7"}},
     };
     LanguageGuard english("en");
     for (const i18n::Language& language : i18n::languages()) {

@@ -30,13 +30,13 @@ TEST(DisplayWords, NamesInEnglishAndGerman) {
     {
         LanguageGuard en("en");
         EXPECT_EQ(ui::className(rpg::ClassId::Mage), "Mage");
-        EXPECT_EQ(ui::heroTitle(hero), "Brunhild \u00b7 Warrior");
+        EXPECT_EQ(ui::heroTitle(hero), "Brunhild\u00a0\u00b7 Warrior");
         EXPECT_EQ(ui::itemName(instance("rustySword")), i18n::tr("item.rustySword"));
     }
     {
         LanguageGuard de("de");
         EXPECT_EQ(ui::className(rpg::ClassId::Warrior), "Krieger");
-        EXPECT_EQ(ui::heroTitle(hero), "Brunhild \u00b7 Krieger");
+        EXPECT_EQ(ui::heroTitle(hero), "Brunhild\u00a0\u00b7 Krieger");
         EXPECT_NE(ui::itemName(instance("rustySword")), "item.rustySword");
     }
     EXPECT_EQ(ui::itemName(instance("noSuchThing")), "noSuchThing") << "an unknown id shows unchanged";
@@ -144,11 +144,11 @@ TEST(DisplayWords, BonusLineSkipsZeroesAndSigns) {
         const char* en;
         const char* de;
     } cases[] = {
-        {{0, 0, 12, 0, 0, 0, 0, 3}, atkCrit, "ATK +12 \u00b7 CRIT +3", "ANG +12 \u00b7 KRIT +3"},
+        {{0, 0, 12, 0, 0, 0, 0, 3}, atkCrit, "ATK +12\u00a0\u00b7 CRIT +3", "ANG +12\u00a0\u00b7 KRIT +3"},
         {{0, 0, 0, 0, 0, 0, 0, 3}, atkCrit, "CRIT +3", "KRIT +3"},  // one stat: no separator
         {{}, atkCrit, "", ""},
-        {{0, 0, 0.3, 0, 0, 0, -2, 0}, {rpg::Atk, rpg::Spd}, "ATK +0 \u00b7 SPD -2", "ANG +0 \u00b7 TEM -2"},
-        {{0, 0, 12, 0, 0, 0, 0, 3}, {rpg::Crit, rpg::Atk}, "CRIT +3 \u00b7 ATK +12", "KRIT +3 \u00b7 ANG +12"},
+        {{0, 0, 0.3, 0, 0, 0, -2, 0}, {rpg::Atk, rpg::Spd}, "ATK +0\u00a0\u00b7 SPD -2", "ANG +0\u00a0\u00b7 TEM -2"},
+        {{0, 0, 12, 0, 0, 0, 0, 3}, {rpg::Crit, rpg::Atk}, "CRIT +3\u00a0\u00b7 ATK +12", "KRIT +3\u00a0\u00b7 ANG +12"},
     };
     for (const auto& c : cases) {
         i18n::setLanguage("en");
@@ -161,11 +161,11 @@ TEST(DisplayWords, BonusLineSkipsZeroesAndSigns) {
 TEST(DisplayWords, ItemBonusLineUsesRollElseDefinition) {
     LanguageGuard en("en");
     rpg::ItemInstance staff = instance("oakStaff");
-    EXPECT_EQ(ui::itemBonusLine(staff), "MAG +5 \u00b7 MP +6");
+    EXPECT_EQ(ui::itemBonusLine(staff), "MAG +5\u00a0\u00b7 MP +6");
     staff.rolled = true;
     staff.roll = rpg::Stats{0, 7, 0, 0, 4.6, 0, 0, 0};
     staff.rollKeys = {rpg::Mag, rpg::MaxMp};
-    EXPECT_EQ(ui::itemBonusLine(staff), "MAG +5 \u00b7 MP +7");
+    EXPECT_EQ(ui::itemBonusLine(staff), "MAG +5\u00a0\u00b7 MP +7");
     EXPECT_EQ(ui::itemBonusLine(instance("noSuchThing")), "");
 }
 
@@ -177,7 +177,7 @@ TEST(DisplayWords, AffixLine) {
     } cases[] = {
         {{}, "", ""},
         {{affix(0, 2.4)}, "+2 Mana/turn", "+2 Mana/Runde"},
-        {{affix(1, 3), affix(2, 25, rpg::StatusKind::Burn)}, "+3 HP/turn \u00b7 25% Burn res", nullptr},
+        {{affix(1, 3), affix(2, 25, rpg::StatusKind::Burn)}, "+3 HP/turn\u00a0\u00b7 25% Burn res", nullptr},
         {{affix(2, 100, rpg::StatusKind::Stun)}, "Stun immune", nullptr},
         // 99.6 rounds to 100 in the number but is still a resistance.
         {{affix(2, 99.6, rpg::StatusKind::Poison)}, "100% Poison res", "Gift: 100\u00a0% Res."},
@@ -185,9 +185,9 @@ TEST(DisplayWords, AffixLine) {
         // Two affixes of a kind work as their sum, so they read as one, in
         // the place of the first; resistances add up per status.
         {{affix(1, 19), affix(1, 19)}, "+38 HP/turn", "+38 LP/Runde"},
-        {{affix(0, 2), affix(1, 5), affix(0, 3)}, "+5 Mana/turn · +5 HP/turn", nullptr},
+        {{affix(0, 2), affix(1, 5), affix(0, 3)}, "+5 Mana/turn\u00a0· +5 HP/turn", nullptr},
         {{affix(2, 30, rpg::StatusKind::Burn), affix(2, 40, rpg::StatusKind::Stun), affix(2, 25, rpg::StatusKind::Burn)},
-         "55% Burn res · 40% Stun res", nullptr},
+         "55% Burn res\u00a0· 40% Stun res", nullptr},
         {{affix(2, 60, rpg::StatusKind::Poison), affix(2, 45, rpg::StatusKind::Poison)}, "Poison immune", nullptr},
     };
     LanguageGuard guard("en");

@@ -5,12 +5,15 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/i18n.h"
 #include "platform/i18n_data.h"
 #include "rules/classes.h"
+#include "rules/items.h"
+#include "rules/stats.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/draw.h"
 #include "ui/game_ui.h"
@@ -120,6 +123,83 @@ TEST_F(LineBreaks, ClassListsBreakBetweenNames) {
                 EXPECT_TRUE(atName) << language << " at " << width << ": " << list.substr(start);
             }
         }
+    }
+}
+
+// A separator stays with the item before it: no wrapped detail line starts
+// with one, whatever the script and the width. The lines are the ones the
+// shop and the treasure screen build: stat bonuses and affixes joined by the
+// separator, the level, gear score and hands joined by its wide form.
+TEST_F(LineBreaks, NoWrappedDetailLineStartsWithASeparator) {
+    Canvas cv(10, 10);
+    const rpg::Stats stats{120, 40, 15, 9, 12, 7, 3, 6};
+    const std::vector<rpg::StatId> ids(rpg::kAllocatable.begin(), rpg::kAllocatable.end());
+    rpg::ItemInstance item;
+    item.affixes = {rpg::ItemAffix{0, 4}, rpg::ItemAffix{1, 6}, rpg::ItemAffix{2, 30, rpg::StatusKind::Burn}};
+    for (const char* language : {"en", "de", "ja", "zh", "ko", "ar", "he", "fa", "hi", "th", "ru"}) {
+        LanguageGuard guard(language);
+        const std::string lines[] = {
+            ui::bonusLine(stats, ids) + ui::kSeparator + ui::affixLine(item),
+            ui::levelLabel(12) + ui::kWideSeparator + ui::gearScoreLabel(140) + ui::kWideSeparator +
+                i18n::tr("equip.twoHand") + ui::kWideSeparator + ui::className(rpg::ClassId::Warrior),
+        };
+        for (const std::string& text : lines) {
+            for (double width = 50; width <= 400; width += 7) {
+                for (int start : ui::lineStarts(cv.cr, text, wrapped(width))) {
+                    const std::string line = text.substr(start);
+                    const std::size_t first = line.find_first_not_of(" ");
+                    EXPECT_FALSE(line.compare(first, 2, "\u00b7") == 0 || line.compare(first, 4, "\u00a0\u00b7") == 0 ||
+                                 line.compare(first, 4, "\u00a0\u00a0") == 0)
+                        << language << " at " << width << ": " << text.substr(0, start) << " / " << line;
+                }
+            }
+        }
+    }
+}
+
+// A Japanese compound that ends a word in kana and goes on in kanji
+// ("薙ぎ払い", "吸い取り", "打たれ弱い") is one word: the hero blurbs of a
+// small window never part it where kana meets kanji, as they may between
+// phrases.
+TEST_F(LineBreaks, JapaneseCompoundsStayWholeInHeroBlurbs) {
+    Canvas cv(10, 10);
+    LanguageGuard guard("ja");
+    const struct {
+        rpg::ClassId cls;
+        const char* compound;
+    } cases[] = {
+        {rpg::ClassId::Warrior, "薙ぎ払い"},
+        {rpg::ClassId::Vampire, "吸い取り"},
+        {rpg::ClassId::Mage, "打たれ弱い"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = i18n::tr(rpg::classDef(c.cls).blurbKey);
+        // The compound's bytes in the text, with whatever joins its halves.
+        std::string bare;
+        std::vector<int> at;  // byte offset in text of each byte of bare
+        for (std::size_t i = 0; i < text.size(); i = g_utf8_next_char(text.c_str() + i) - text.c_str()) {
+            if (g_utf8_get_char(text.c_str() + i) == 0x2060) continue;
+            const std::size_t len = g_utf8_next_char(text.c_str() + i) - (text.c_str() + i);
+            for (std::size_t k = 0; k < len; ++k) at.push_back(static_cast<int>(i + k));
+            bare.append(text, i, len);
+        }
+        const std::size_t found = bare.find(c.compound);
+        ASSERT_NE(found, std::string::npos) << c.compound;
+        const int from = at[found];
+        const int to = at[found + std::strlen(c.compound) - 1];
+        int broken = 0;
+        for (double width = 90; width <= 260; width += 2) {
+            ui::TextStyle st = wrapped(width);
+            st.size = 10;
+            st.align = ui::Align::Centre;
+            const std::vector<int> starts = ui::lineStarts(cv.cr, text, st);
+            broken += static_cast<int>(starts.size()) - 1;
+            for (int start : starts) {
+                EXPECT_FALSE(start > from && start <= to)
+                    << c.compound << " at " << width << ": " << text.substr(0, start) << " / " << text.substr(start);
+            }
+        }
+        EXPECT_GT(broken, 20) << "the boxes must be narrow enough to wrap";
     }
 }
 

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/i18n.h"
 #include "platform/paths.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/draw.h"
+#include "rules/items.h"
 #include "ui/game_ui.h"
 
 namespace {
@@ -20,6 +25,7 @@ using uitest::Canvas;
 
 struct RunInfo {
     std::set<std::string> families;  // of runs that hold more than spaces
+    std::vector<std::pair<std::string, std::string>> runs;  // each run's text and face
     int glyphs = 0;
     int missing = 0;
 };
@@ -45,6 +51,9 @@ RunInfo inspect(cairo_t* cr, const char* text, const char* family) {
             info.families.insert(pango_font_description_get_family(used));
             pango_font_description_free(used);
         }
+        PangoFontDescription* used = pango_font_describe(run->item->analysis.font);
+        info.runs.emplace_back(runText, pango_font_description_get_family(used));
+        pango_font_description_free(used);
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             PangoGlyph g = run->glyphs->glyphs[i].glyph;
             ++info.glyphs;
@@ -160,10 +169,202 @@ TEST_F(Scripts, KoreanSentencesTakeTheirPunctuationAndSpacesFromTheCjkFace) {
     EXPECT_LT(spaced - joined, 0.7 * st.size) << "a full stop and a space, not two monospaced cells";
 }
 
+// A Devanagari, Bengali or Thai line takes its spaces from its script's face:
+// from the monospaced face each would be a cell 0.6 em wide, a hole in the
+// line ("के लिए   3   नायक"). That face has no digits, so they come from
+// the proportional Latin face, as wide as the monospaced one's.
+TEST_F(Scripts, IndicAndThaiLinesTakeTheirSpacesFromTheirScriptsFace) {
+    Canvas cv(10, 10);
+    const struct {
+        const char* text;
+        const char* joined;  // the same without its spaces
+        const char* face;
+    } cases[] = {
+        {"के लिए 3 नायक", "केलिए3नायक", "Velmorandine Deva"},
+        {"३ जना नायक 3", "३जनानायक3", "Velmorandine Deva"},
+        {"জন্য 3 বীর", "জন্য3বীর", "Velmorandine Beng"},
+        {"สำหรับ 3 ฮีโร่", "สำหรับ3ฮีโร่", "Velmorandine Thai"},
+    };
+    for (const auto& c : cases) {
+        for (const char* list : {ui::kFontMono, ui::kFontSans}) {
+            const RunInfo info = inspect(cv.cr, c.text, list);
+            EXPECT_EQ(info.missing, 0) << c.text;
+            for (const auto& [text, face] : info.runs) {
+                const bool digits = text.find_first_of("0123456789") != std::string::npos;
+                EXPECT_EQ(face, digits ? "DejaVu Sans" : c.face) << c.text << ": \"" << text << "\"";
+            }
+        }
+        ui::TextStyle st;
+        st.size = 20;
+        double spaced = 0, joined = 0;
+        ui::measureText(cv.cr, c.text, st, &spaced, nullptr);
+        ui::measureText(cv.cr, c.joined, st, &joined, nullptr);
+        const int spaces = static_cast<int>(std::count(c.text, c.text + std::strlen(c.text), ' '));
+        EXPECT_LT(spaced - joined, spaces * 0.4 * st.size) << c.text << ": no monospaced cells between the words";
+    }
+}
+
+// Canvas pixels of a text drawn at (4, 4), for comparing two drawings.
+std::string pixels(const char* text, const ui::TextStyle& st) {
+    Canvas cv(420, 60);
+    ui::drawText(cv.cr, 4, 4, text, st);
+    cairo_surface_flush(cv.surface);
+    const unsigned char* data = cairo_image_surface_get_data(cv.surface);
+    return std::string(reinterpret_cast<const char*>(data),
+                       cairo_image_surface_get_stride(cv.surface) * cairo_image_surface_get_height(cv.surface));
+}
+
+// Only letters that stand apart are spaced. Letters that join (Arabic,
+// Persian, Urdu), hang from one headstroke and stack into conjuncts
+// (Devanagari, Bengali) or carry their vowels above and below (Thai) draw
+// exactly as unspaced, conjuncts and all (no bare halant in "सेटिंग्स"); a
+// Latin name in a Hindi line is still spaced, and the Hindi words around it
+// are not.
+TEST_F(Scripts, LetterSpacingPartsOnlyLettersThatStandApart) {
+    ui::TextStyle plain;  // as a wooden button's label
+    plain.size = 17;
+    plain.bold = true;
+    plain.upperCase = true;
+    ui::TextStyle spaced = plain;
+    spaced.letterSpacing = 3;
+    const char* joined[] = {"अपने नायक", "आक्रमण", "सेटिंग्स", "नयाँ खेल", "আক্রমণ করুন", "โจมตี ป้องกัน",
+                            "هجوم الأبطال", "حمله کنید", "حملہ کریں"};
+    for (const char* text : joined) EXPECT_TRUE(pixels(text, spaced) == pixels(text, plain)) << text;
+
+    Canvas cv(10, 10);
+    auto widened = [&](const char* text) {
+        double a = 0, b = 0;
+        ui::measureText(cv.cr, text, spaced, &a, nullptr);
+        ui::measureText(cv.cr, text, plain, &b, nullptr);
+        return a - b;
+    };
+    for (const char* text : {"Attack", "Атака", "攻撃する", "공격하기", "תקיפה"}) {
+        EXPECT_GE(widened(text), 3 * 3 - 1) << text;
+    }
+    // "Arin " takes about five gaps' worth; the nine Hindi letters after it none.
+    const double mixed = widened("Arin के लिए नायक");
+    EXPECT_GE(mixed, 3 * 3 - 1);
+    EXPECT_LE(mixed, 3 * 5 + 1);
+}
+
+// Scripts without italics are never drawn slanted: their text that asks for
+// italics has the ink of the upright text, and a lighter colour sets it
+// apart from the plain text around it. Latin and Cyrillic still slant, and
+// a Latin name in a Japanese line stands upright with it.
+TEST_F(Scripts, ScriptsWithoutItalicsStandUprightInALighterColour) {
+    ui::TextStyle upright;
+    upright.size = 20;
+    upright.color = 0x808080;
+    ui::TextStyle italic = upright;
+    italic.italic = true;
+    auto alphaOf = [](std::string image) {
+        for (std::size_t i = 0; i < image.size(); i += 4) image[i] = image[i + 1] = image[i + 2] = 0;
+        return image;
+    };
+    // The red channel of the most opaque pixel: the ink's own colour.
+    auto inkRed = [](const std::string& image) {
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < image.size(); i += 4) {
+            if (static_cast<unsigned char>(image[i + 3]) > static_cast<unsigned char>(image[best + 3])) best = i;
+        }
+        return static_cast<int>(static_cast<unsigned char>(image[best + 2]));
+    };
+    const char* noItalics[] = {"★ クラスの主要能力", "★ 职业主属性", "★ 핵심 능력치", "★ मुख्य क्षमता",
+                                "★ কী স্ট্যাট", "★ ค่าหลัก", "★ السمة الرئيسية", "★ תכונת מפתח", "Arin のクラス"};
+    for (const char* text : noItalics) {
+        const std::string asked = pixels(text, italic);
+        EXPECT_TRUE(alphaOf(asked) == alphaOf(pixels(text, upright))) << text << " is slanted";
+        EXPECT_GT(inkRed(asked), 0x90) << text << " is not set apart";
+    }
+    for (const char* text : {"Key stat", "Ключевая"}) {
+        const std::string asked = pixels(text, italic);
+        EXPECT_FALSE(alphaOf(asked) == alphaOf(pixels(text, upright))) << text << " is not slanted";
+        EXPECT_EQ(inkRed(asked), 0x80) << text;
+    }
+}
+
 struct LanguageGuard {
     explicit LanguageGuard(const char* code) { i18n::setLanguage(code); }
     ~LanguageGuard() { i18n::setLanguage("en"); }
 };
+
+// Where the sign of each signed number in the text stands against its
+// digits when Pango lays the text out as a paragraph of the language's
+// direction: -1 left of them, +1 right.
+std::vector<int> signSides(cairo_t* cr, const std::string& text, bool rtl) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_context_set_base_dir(pango_layout_get_context(layout), rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    pango_layout_context_changed(layout);
+    pango_layout_set_auto_dir(layout, FALSE);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, ui::fontFamilyFor(text, ui::kFontMono).c_str());
+    pango_font_description_set_absolute_size(desc, 20 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    auto centre = [&](const char* p) {
+        PangoRectangle r;
+        pango_layout_index_to_pos(layout, static_cast<int>(p - text.c_str()), &r);
+        return r.x + r.width / 2.0;
+    };
+    auto isDigit = [](gunichar ch) { return g_unichar_isdigit(ch); };
+    auto isMark = [](gunichar ch) { return ch == 0x200E || ch == 0x200F || ch == 0x061C; };
+    std::vector<int> sides;
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        const gunichar ch = g_utf8_get_char(p);
+        if (ch != '+' && ch != '-' && ch != 0x2212) continue;
+        const char* q = g_utf8_next_char(p);
+        if (!isDigit(g_utf8_get_char(q))) continue;
+        double lo = 1e9, hi = -1e9;
+        for (; isDigit(g_utf8_get_char(q)) || isMark(g_utf8_get_char(q)); q = g_utf8_next_char(q)) {
+            lo = std::min(lo, centre(q));
+            hi = std::max(hi, centre(q));
+        }
+        const double sign = centre(p);
+        sides.push_back(sign < lo ? -1 : sign > hi ? 1 : 0);
+    }
+    g_object_unref(layout);
+    return sides;
+}
+
+// A signed number in a right-to-left line keeps its sign where the
+// language's readers look for it. Hebrew, Arabic and Urdu write Western
+// digits, read as a left-to-right unit with the sign at its left ("+15", not
+// "15+", which reads like an age rating); Persian writes its own digits and
+// reads the sign first, at their right. Every text the game builds carries
+// that with it: a bonus line, an affix line, a skill description, a negative
+// number in a sentence.
+TEST_F(Scripts, SignedNumbersKeepTheirSignWhereRightToLeftReadersLookForIt) {
+    Canvas cv(10, 10);
+    rpg::ItemInstance item;
+    item.affixes = {rpg::ItemAffix{1, 3}};
+    const rpg::Stats stats{0, 0, 15, -2, 0, 0, 0, 6};
+    const std::vector<rpg::StatId> ids{rpg::Atk, rpg::Def, rpg::Crit};
+    const struct {
+        const char* language;
+        int side;
+    } cases[] = {{"he", -1}, {"ar", -1}, {"ur", -1}, {"fa", 1}, {"en", -1}};
+    for (const auto& c : cases) {
+        LanguageGuard guard(c.language);
+        const bool rtl = i18n::currentIsRtl();
+        const std::string texts[] = {
+            ui::bonusLine(stats, ids),
+            ui::affixLine(item),
+            i18n::tr("skill.iceLance.desc"),
+            i18n::tr("skill.ambush.desc"),
+            i18n::tr("common.gold") + " " + ui::num(-250),
+            ui::className(rpg::ClassId::Warrior) + " " + ui::signedNum(12),
+        };
+        int signs = 0;
+        for (const std::string& text : texts) {
+            for (int side : signSides(cv.cr, text, rtl)) {
+                EXPECT_EQ(side, c.side) << c.language << ": " << text;
+                ++signs;
+            }
+        }
+        EXPECT_GE(signs, 8) << c.language;
+    }
+}
 
 // The CJK face holds Chinese, Japanese and Traditional Chinese forms of the
 // same characters and draws the ones of the text's language: a Japanese "！"
