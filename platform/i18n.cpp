@@ -154,6 +154,9 @@ constexpr Punctuation kPunctuation[] = {
     {"ja", "\u3001", "\uFF01", ""},
     {"zh", "\u3001", "\uFF01", ""},
     {"zh_TW", "\u3001", "\uFF01", ""},
+    // Thai writes the words of a phrase together and parts list items
+    // with a space.
+    {"th", " ", "!", ""},
 };
 
 const Punctuation& punctuation() {

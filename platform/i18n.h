@@ -44,7 +44,7 @@ bool currentPrefixAfterBase();
 
 // The active language's own punctuation, for texts the code puts together.
 // The list comma with its space: ", ", "، " (Arabic script), "、" (Japanese,
-// Chinese).
+// Chinese), or a bare space in Thai.
 const char* listSeparator();
 // The items joined by the list comma: "Warrior, Rogue", "戦士、ローグ".
 std::string joinList(const std::vector<std::string>& items);

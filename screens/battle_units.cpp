@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fx/fx.h"
@@ -43,6 +44,7 @@ constexpr double kRowGap = 4;  // times s: between one row's lowest part and the
 constexpr double kChipW = 22, kChipH = 16, kChipGap = 3;  // times s
 constexpr int kMaxChips = 6;
 constexpr double kNameMinFit = 0.7;  // smallest shrink of a name before it is cut
+constexpr double kNamePad = 2;       // times s: the frame's room either side of a name wider than the card
 
 double bottomOf(const Rect& r) { return r.y + r.h; }
 
@@ -80,44 +82,144 @@ Label placed(Ctx& ctx, std::string text, double x, double y, double size, bool l
     return {std::move(text), x, y, m.w, m.h, size, level};
 }
 
+constexpr std::string_view kSoftHyphen = "\u00AD";
+
 bool hasBlank(const std::string& text) { return text.find(' ') != std::string::npos; }
 
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> out;
+// Where a name may go on to another line: at a blank, and at the soft hyphen
+// that joins a compound's stem to its name ("Frost" and "wolf").
+bool hasBreak(const std::string& text) { return hasBlank(text) || text.find(kSoftHyphen) != std::string::npos; }
+
+// A piece of a name and what joins it to the piece before on one line.
+struct Piece {
+    std::string text;
+    std::string glue;
+};
+
+std::vector<Piece> words(const std::string& text) {
+    std::vector<Piece> out;
+    std::string glue;
     std::size_t at = 0;
     while (at <= text.size()) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        if (end > at) out.push_back(text.substr(at, end - at));
-        at = end + 1;
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        const std::size_t hyphen = std::min(text.find(kSoftHyphen, at), text.size());
+        const std::size_t end = std::min(blank, hyphen);
+        if (end > at) out.push_back({text.substr(at, end - at), out.empty() ? std::string() : glue});
+        glue = end == hyphen && end < text.size() ? std::string(kSoftHyphen) : " ";
+        at = end + (end == hyphen ? kSoftHyphen.size() : 1);
     }
     return out;
 }
 
-// A name of a language written without spaces in pieces: where its script
+// Syllables of the alphabets that write vowels (Latin, Greek, Cyrillic):
+// the vowels, accents set aside.
+bool isVowel(gunichar ch) {
+    if (ch == 0) return false;
+    gunichar parts[4];
+    const gunichar lower = g_unichar_tolower(ch);
+    if (lower == U'й') return false;
+    const gsize n = g_unichar_fully_decompose(lower, FALSE, parts, 4);
+    static constexpr std::u32string_view kVowels = U"aeiouyæøœаеёиоуыэюяіїєαεηιουω";
+    return kVowels.find(n > 0 ? parts[0] : lower) != std::u32string_view::npos;
+}
+
+bool isConsonant(gunichar ch) {
+    const GUnicodeScript script = g_unichar_get_script(ch);
+    const bool alphabet = script == G_UNICODE_SCRIPT_LATIN || script == G_UNICODE_SCRIPT_CYRILLIC ||
+                          script == G_UNICODE_SCRIPT_GREEK;
+    const gunichar lower = g_unichar_tolower(ch);
+    return alphabet && g_unichar_isalpha(ch) && !isVowel(ch) && lower != U'ь' && lower != U'ъ';
+}
+
+// Whether the letters may open a syllable together: a consonant and r or l
+// ("dr", "pl"), or one of the pairs and the triple that write one sound
+// ("ch", "th", "sz", "sch").
+bool isOnset(std::u32string_view letters) {
+    if (letters.size() == 1) return true;
+    for (std::u32string_view pair : {U"ch", U"ck", U"ph", U"sh", U"th", U"sz", U"cz", U"rz", U"dz", U"zs", U"cs"})
+        if (letters == pair) return true;
+    if (letters == U"sch") return true;
+    return letters.size() == 2 && std::u32string_view(U"bcdfgkptv").find(letters[0]) != std::u32string_view::npos &&
+           (letters[1] == U'r' || letters[1] == U'l');
+}
+
+// Where a word too long for any line may be parted: before the consonants
+// that open a syllable (the longest run before its vowel that may), two
+// letters or more from either end, as near the middle as the word allows
+// ("Sala-mander", "Kristall-", "tings-drottning"); npos where no such place is.
+std::size_t syllableBreak(const std::string& word) {
+    std::u32string letters;
+    std::vector<std::size_t> offsets;
+    for (const char* p = word.c_str(); *p; p = g_utf8_next_char(p)) {
+        letters.push_back(g_unichar_tolower(g_utf8_get_char(p)));
+        offsets.push_back(static_cast<std::size_t>(p - word.c_str()));
+    }
+    const std::size_t n = letters.size();
+    std::size_t best = std::string::npos, bestWider = n;
+    for (std::size_t v = 1; v < n; ++v) {
+        if (!isVowel(letters[v]) || !isConsonant(letters[v - 1])) continue;
+        std::size_t first = v - 1;  // the run of consonants before the vowel
+        while (first > 0 && isConsonant(letters[first - 1])) --first;
+        if (first == 0) continue;  // the word's own first letters
+        std::size_t at = first;
+        while (at + 1 < v && !isOnset(std::u32string_view(letters).substr(at, v - at))) ++at;
+        if (at < 2 || at + 2 > n) continue;
+        const std::size_t wider = std::max(at, n - at);
+        if (wider < bestWider) {
+            best = offsets[at];
+            bestWider = wider;
+        }
+    }
+    return best;
+}
+
+// The piece as it may stand on lines `width` wide: whole where it fits (with
+// the hyphen a break after it would add), else parted at syllables, each
+// part joined to the one before by a soft hyphen.
+void appendSyllables(cairo_t* cr, const Piece& piece, bool hyphenAfter, double size, double width,
+                     std::vector<Piece>* out, int depth = 0) {
+    const double w = measured(cr, hyphenAfter ? piece.text + "-" : piece.text, TextStyle{.size = size}).w;
+    const std::size_t cut = depth < 3 && w > width ? syllableBreak(piece.text) : std::string::npos;
+    if (cut == std::string::npos) {
+        out->push_back(piece);
+        return;
+    }
+    appendSyllables(cr, {piece.text.substr(0, cut), piece.glue}, true, size, width, out, depth + 1);
+    appendSyllables(cr, {piece.text.substr(cut), std::string(kSoftHyphen)}, hyphenAfter, size, width, out, depth + 1);
+}
+
+// A name of a language written without spaces in pieces: where its prefix
+// meets the name ("หมาป่า" + "น้ำแข็ง", "冰霜" + "野狼"), where its script
 // changes ("氷結" + "オオカミ"), and a piece wider than the box where its
 // lines would break in it.
-std::vector<std::string> phrasePieces(cairo_t* cr, const std::string& name, double size,
-                                      double width) {
+std::vector<Piece> phrasePieces(cairo_t* cr, const std::string& name, double size, double width) {
     std::vector<std::string> runs;
     GUnicodeScript last = G_UNICODE_SCRIPT_INVALID_CODE;
+    bool join = false;
     for (const char* p = name.c_str(); *p; p = g_utf8_next_char(p)) {
-        GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(p));
+        const gunichar ch = g_utf8_get_char(p);
+        if (ch == 0x200B) {  // where a prefix meets the name
+            join = true;
+            continue;
+        }
+        GUnicodeScript script = g_unichar_get_script(ch);
         if (script == G_UNICODE_SCRIPT_COMMON || script == G_UNICODE_SCRIPT_INHERITED) script = last;  // "ー", marks
-        if (runs.empty() || script != last) runs.emplace_back();
+        if (runs.empty() || join || script != last) runs.emplace_back();
         runs.back().append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
         last = script;
+        join = false;
     }
-    std::vector<std::string> out;
+    std::vector<Piece> out;
     for (const std::string& run : runs) {
         if (measured(cr, run, TextStyle{.size = size}).w <= width) {
-            out.push_back(run);
+            out.push_back({run, ""});
             continue;
         }
         const std::vector<int> starts = lineStarts(cr, run, TextStyle{.size = size, .wrapWidth = width});
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const std::size_t from = static_cast<std::size_t>(starts[i]);
             const std::size_t to = i + 1 < starts.size() ? static_cast<std::size_t>(starts[i + 1]) : run.size();
-            if (to > from) out.push_back(run.substr(from, to - from));
+            if (to > from) out.push_back({run.substr(from, to - from), ""});
         }
     }
     return out;
@@ -143,13 +245,21 @@ std::vector<Label> nameLabels(Ctx& ctx, const rpg::Combatant& c, double x, doubl
         level.empty() ? 0 : measured(ctx.cr, level, TextStyle{.size = base, .bold = true}).w;
     const bool unspaced = !hasBlank(name) && *i18n::wordGap() == '\0';
     std::vector<Label> out;
-    auto stacked = [&](const std::vector<std::string>& pieces, const std::string& gap) {
+    auto stacked = [&](const std::vector<Piece>& pieces) {
         std::vector<std::string> lines;
-        for (const std::string& word : pieces) {
-            const std::string joined = lines.empty() ? word : lines.back() + gap + word;
-            if (!lines.empty() && measured(ctx.cr, joined, TextStyle{.size = base}).w <= width)
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& piece = pieces[i];
+            // Room is kept for the hyphen should the line end before the next piece.
+            const bool hyphenAfter = i + 1 < pieces.size() && pieces[i + 1].glue == kSoftHyphen;
+            const std::string joined = lines.empty() ? piece.text : lines.back() + piece.glue + piece.text;
+            if (!lines.empty() &&
+                measured(ctx.cr, hyphenAfter ? joined + "-" : joined, TextStyle{.size = base}).w <= width) {
                 lines.back() = joined;
-            else lines.push_back(word);
+                continue;
+            }
+            // A word parted at a join or a syllable shows the hyphen its soft one stands for.
+            if (!lines.empty() && piece.glue == kSoftHyphen) lines.back() += "-";
+            lines.push_back(piece.text);
         }
         double at = y;
         for (const std::string& line : lines) {
@@ -169,11 +279,16 @@ std::vector<Label> nameLabels(Ctx& ctx, const rpg::Combatant& c, double x, doubl
         out.push_back(std::move(l));
         return out;
     };
-    if (stack && nameW + levelW > width && !level.empty() && (nameW <= width || hasBlank(name) || unspaced)) {
-        const std::vector<std::string> pieces = nameW <= width ? std::vector<std::string>{name}
-                                                : unspaced     ? phrasePieces(ctx.cr, name, base, width)
-                                                               : words(name);
-        return stacked(pieces, unspaced ? "" : " ");
+    if (stack && nameW + levelW > width && !level.empty() && (nameW <= width || hasBreak(name) || unspaced)) {
+        if (nameW <= width) return stacked({{name, ""}});
+        if (unspaced) return stacked(phrasePieces(ctx.cr, name, base, width));
+        const std::vector<Piece> parts = words(name);
+        std::vector<Piece> pieces;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const bool hyphenAfter = i + 1 < parts.size() && parts[i + 1].glue == kSoftHyphen;
+            appendSyllables(ctx.cr, parts[i], hyphenAfter, base, width, &pieces);
+        }
+        return stacked(pieces);
     }
     const double pair = nameW + levelW;
     const double size = pair > width && pair > 0 ? base * std::max(width / pair, kNameMinFit) : base;
@@ -181,7 +296,7 @@ std::vector<Label> nameLabels(Ctx& ctx, const rpg::Combatant& c, double x, doubl
     const std::string cut =
         elided(ctx.cr, name, TextStyle{.size = size}, std::max(width - lv.w, 0.0));
     const int shown = letters(cut) - (cut == name ? 0 : 1);  // the ellipsis is no letter of the name
-    if (!level.empty() && shown < std::min(3, letters(name))) return stacked({name}, " ");
+    if (!level.empty() && shown < std::min(3, letters(name))) return stacked({{name, ""}});
     Label nm = placed(ctx, cut, x, y, size, false);
     nm.x = x - (nm.w + lv.w) / 2;
     lv.x = nm.x + nm.w;
@@ -203,7 +318,7 @@ double nameRoom(const Scene& sc, const Slot& slot, double cardW, double s) {
     double nearest = sc.floor.w > 0 ? sc.floor.w : 1e9;
     for (const Slot& o : sc.slots)
         if (&o != &slot && o.row == slot.row) nearest = std::min(nearest, std::abs(o.x - slot.x));
-    return std::max(cardW, nearest - 6 * s);
+    return std::max(cardW, nearest - 2 * kNamePad * s);
 }
 
 // Every part of the unit at its slot, from its line and scale.
@@ -230,7 +345,7 @@ UnitParts placeParts(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant
     const double barW = std::min(cardW, 1.6 * size.w);
     p.bars = {slot.x - barW / 2, barTop, barW, c.stats.maxMp > 0 ? 28 * s : 13 * s};
     const double cardTop = p.chips.y - 4 * s;
-    const double frameW = std::max(cardW, p.name.w + 6 * s);  // round a name wider than the card too
+    const double frameW = std::max(cardW, p.name.w + 2 * kNamePad * s);  // round a name wider than the card too
     p.card = {slot.x - frameW / 2, cardTop, frameW, bottomOf(p.bars) + 3 * s - cardTop};
     p.hit = unite(unite(p.card, p.marker), p.sprite);
     return p;

@@ -217,7 +217,7 @@ bool HeroSelectScreen::bottomBar(Ctx& ctx, const Rect& bar) const {
     // Opaque: the last row of cards may run beneath, and its texts
     // would show through the note.
     fillRect(ctx.cr, bar, kDarkerPanel, 1.0);
-    drawTextIn(ctx.cr, bar, i18n::tr("heroSelect.pickMore", {{"n", num(missing)}}),
+    drawTextIn(ctx.cr, bar, countText("heroSelect.pickMore", "n", missing),
                TextStyle{.size = 16 * ctx.uiScale, .color = theme::kDimText, .align = Align::Centre});
     return false;
 }

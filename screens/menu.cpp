@@ -219,7 +219,10 @@ std::optional<MenuAction> MenuScreen::drawButtons(Ctx& ctx, const MenuLayout& l,
     for (const MenuEntry& e : kEntries) {
         if (e.onlyWithSave && !saved) continue;
         const Rect r = l.buttons[slot++];
-        if (woodButton(ctx, r, i18n::tr(e.labelKey), e.primary, e.sheenDelayMs)) clicked = e.action;
+        // With heroes to return to, the first button goes on with them:
+        // beside New Game a bare "Play" would read as a second fresh start.
+        const char* key = e.action == MenuAction::Play && saved ? "menu.continue" : e.labelKey;
+        if (woodButton(ctx, r, i18n::tr(key), e.primary, e.sheenDelayMs)) clicked = e.action;
     }
     return clicked;
 }

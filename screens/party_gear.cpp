@@ -39,7 +39,7 @@ std::string wornMetaLine(const rpg::ItemInstance& item, const rpg::ItemDef& def)
         const double v = rpg::statValue(stats, stat);
         if (v == 0) continue;
         if (!bonus.empty()) bonus += "  ";
-        bonus += i18n::tr(rpg::statLabelKey(stat)) + " " + signedNum(v);
+        bonus += statBonus(stat, v);
     }
     if (!bonus.empty() && !line.empty()) line += kWideSeparator;
     return line + bonus;
@@ -58,7 +58,7 @@ void comparisonChips(cairo_t* cr, double x, double y, double right, double s, co
         const double c = rpg::statValue(offer, stat);
         const double e = rpg::statValue(worn, stat);
         if (c == 0 && e == 0) continue;
-        std::string text = i18n::tr(rpg::statLabelKey(stat)) + " " + signedNum(c);
+        std::string text = statBonus(stat, c);
         std::uint32_t color = theme::kMutedText;
         if (c > e) {
             text += "▲";

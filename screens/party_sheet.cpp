@@ -33,7 +33,7 @@ std::string statLine(const rpg::Stats& bonus) {
         const double v = rpg::statValue(bonus, stat);
         if (v == 0) continue;
         if (!line.empty()) line += i18n::listSeparator();
-        line += i18n::tr(rpg::statLabelKey(stat)) + " +" + num(v);
+        line += statBonus(stat, v);
     }
     return line;
 }
@@ -113,7 +113,7 @@ void PartyScreen::statButton(Sheet& sh, const Rect& r, rpg::StatId stat) {
     const bool key = sh.isKey(stat);
     fillRect(cr, r, theme::kDarkerPanel, 1.0);
     strokeRoundedRect(cr, r, 0, 2 * s, key ? theme::kGold : theme::kBevelDark, 1.0);
-    std::string label = i18n::tr(rpg::statLabelKey(stat)) + " +" + num(rpg::allocStep(stat));
+    std::string label = statBonus(stat, rpg::allocStep(stat));
     if (key) label += " ★";
     drawTextCentered(cr, r.x + r.w / 2, r.y + r.h / 2, label,
                      TextStyle{.size = 11 * s,
@@ -150,7 +150,7 @@ double PartyScreen::setBlocks(Sheet& sh, double y) {
                                                  {"stats", statLine(reached->bonus)}})
                     : "";
         const std::string nextLine =
-            next ? "+" + num(next->pieces - worn.count) + " " + forwardArrow() + " " + statLine(next->bonus) : "";
+            next ? countText("set.next", "n", next->pieces - worn.count, {{"stats", statLine(next->bonus)}}) : "";
         // Each line as tall as it comes out, at least as the lines were drawn.
         auto lineH = [&](const std::string& text, const TextStyle& st, double least) {
             double h = 0;

@@ -138,7 +138,7 @@ void RuneTowerScreen::stoneRow(Ctx& ctx, const Rect& r, std::size_t i, Choice* c
     strokeRoundedRect(cr, r, 0, 1.2 * s, theme::kRuneBlue, 0.6);
     TextStyle st{.size = 14 * s, .bold = true, .color = kCreamText};
     st.upperCase = true;
-    drawText(cr, r.x + 10 * s, r.y + 14 * s, stoneText(stone) + " " + i18n::tr(rpg::statLabelKey(stone.stat)), st);
+    drawText(cr, r.x + 10 * s, r.y + 14 * s, "\u2726 " + statBonus(stone.stat, stone.value), st);
     if (plainButton(ctx, runeSocketButton(r, s), i18n::tr("rune.equip"), false)) {
         *choice = {Choice::What::Socket, i};
     }

@@ -134,7 +134,7 @@ std::vector<ShopScreen::Row> ShopScreen::shelfRows() const {
         rows.push_back({&meta.stash[i], rpg::sellPrice(meta.stash[i]), false, {}, static_cast<int>(i)});
     }
     for (const rpg::Hero& hero : meta.roster) {
-        const std::string caption = i18n::tr("shop.wornBy", {{"name", className(hero.cls)}});
+        const std::string caption = i18n::tr("shop.wornBy", {{"name", hero.name}});
         for (const rpg::ItemInstance& worn : hero.equipment.slots) {
             if (!worn.defId.empty()) rows.push_back({&worn, 0, true, caption, -1});
         }

@@ -61,7 +61,7 @@ std::string bonusWords(const rpg::ItemDef& def, const rpg::ItemInstance& item) {
         const double v = rpg::statValue(bonus, stat);
         if (v == 0) continue;
         if (!line.empty()) line += "  ";
-        line += unbroken(i18n::tr(rpg::statLabelKey(stat)) + " " + signedNum(v));
+        line += unbroken(statBonus(stat, v));
     }
     return line;
 }

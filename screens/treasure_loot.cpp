@@ -32,7 +32,7 @@ std::string itemTitle(const rpg::ItemDef& def) {
     return "◆ " + (def.weaponClassKey ? withWeaponKind(name, def) : name);
 }
 
-// "+12 ATK  +3 CRIT  ·  Lv. 7"; empty when the item adds nothing.
+// "ATK +12  CRIT +3  ·  Lv. 7"; empty when the item adds nothing.
 std::string itemStatLine(const rpg::ItemInstance& item) {
     const rpg::Stats bonus = rpg::itemBonus(item);
     std::string line;
@@ -40,7 +40,7 @@ std::string itemStatLine(const rpg::ItemInstance& item) {
         const double v = rpg::statValue(bonus, id);
         if (v == 0) continue;
         if (!line.empty()) line += "  ";
-        line += signedNum(v) + " " + i18n::tr(rpg::statLabelKey(id));
+        line += statBonus(id, v);
     }
     if (line.empty()) return line;
     return line + kWideSeparator + levelLabel(rpg::itemLevel(item));
@@ -54,7 +54,7 @@ std::string itemAffixText(const rpg::ItemInstance& item) {
 std::string goldText(double gold) { return signedNum(gold) + " " + i18n::tr("common.gold"); }
 
 std::string runeText(const rpg::Runestone& rune) {
-    return "✦ " + signedNum(rune.value) + " " + i18n::tr(rpg::statLabelKey(rune.stat));
+    return "✦ " + statBonus(rune.stat, rune.value);
 }
 
 } // namespace

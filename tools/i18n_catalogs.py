@@ -36,6 +36,12 @@ PLACEHOLDER = re.compile(r"\{\{([A-Za-z0-9_]+)\}\}")
 KEY = re.compile(r"^[a-z][A-Za-z0-9]*(\.[A-Za-z0-9_]+)+$")
 CODE = re.compile(r"^[a-z]{2,3}(_[A-Z]{2})?$")
 SPACED_PERCENT = re.compile(r"(\d|\}\}) %")
+# The grammatical genders a monster name and the forms of a prefix may carry.
+GENDERS = ("m", "f", "n", "pl")
+GENDER_TAG = re.compile(r"^([A-Za-z]+):(.*)$")
+FORM_BAR = " | "
+# The names under which the code puts in the count of a ".one" or ".two" text.
+COUNT_NAMES = {"n", "count"}
 # Where a monster's name prefix stands: "Frost Wolf" or "Loup glaciaire".
 ORDERS = {"prefix-base": "monster.pre.frost + monster.wolf",
           "base-prefix": "monster.wolf + monster.pre.frost"}
@@ -50,7 +56,8 @@ HEADER = """\
 # - "\\n" is a line break, "\\\\" a backslash. Keep texts about as short as the
 #   English ones: most are labels on buttons and small panels.
 # - A prefixed monster's name is two texts with one space between them, here
-#   {order}; write the monster.pre texts for that place.
+#   {order}; write the monster.pre texts for that place,
+#   and each name as it reads in its place next to them.
 #   A monster.pre text that ends in "-" is a stem that joins the name as one
 #   word ("Frost-" and "Wolf" give "Frostwolf"). After " | " a second form
 #   may follow, for a name whose last word is definite (Arabic "ال").
@@ -58,6 +65,18 @@ HEADER = """\
 #   right-to-left readers look for it. Where words are written without
 #   spaces, a word joiner (U+2060) between the parts of a compound keeps it
 #   on one line ("薙ぎ\u2060払い").
+# - Where a prefix is an adjective that agrees with the name, give it one
+#   form per gender, each after its tag, and the gender of every monster
+#   name after its tag in front of the name:
+#     monster.pre.iron = m:Железный | f:Железная | n:Железное | pl:Железные
+#     monster.golem = m:голем      (gives "Железный голем")
+#     monster.viper = f:гадюка     (gives "Железная гадюка")
+#   The tags are m, f, n and pl (masculine, feminine, neuter, plural); give
+#   the forms of every gender your names use. Once one prefix has forms by
+#   gender, every monster name carries its tag. The tags are never shown.
+# - A ".one" text is used for a count of exactly 1, a ".two" text for a count
+#   of exactly 2 (write your dual there, or the same as the plain text);
+#   these may leave the count's placeholder out ("two more heroes").
 # - Every catalogue lists the same keys in the same order as en.txt, so a
 #   line number means the same key in every file. After editing, run
 #     python3 tools/i18n_catalogs.py sync platform/lang
@@ -200,9 +219,13 @@ def validate(lang_dir, langs):
             problems.append(f"{code}: missing key '{key}'")
         for key in extra:
             problems.append(f"{code}: key '{key}' is not in the English catalogue")
+        problems.extend(check_genders(code, texts))
         for key in bytewise(set(master) & set(texts)):
             want, have = placeholders(master[key]), placeholders(texts[key])
-            if want != have:
+            counted = key.endswith(".one") or key.endswith(".two")
+            if counted and have <= want and (want - have) <= COUNT_NAMES:
+                pass  # a singular or dual may say its count in words
+            elif want != have:
                 problems.append(f"{code}: '{key}' has placeholders {sorted(have)}, "
                                 f"English has {sorted(want)}")
             if stray_braces(texts[key]):
@@ -211,6 +234,63 @@ def validate(lang_dir, langs):
                 problems.append(f"{code}: '{key}' has an ordinary space before '%': a line break "
                                 "could part number and sign; use a no-break space")
     return catalogs, problems
+
+
+def is_monster_name(key):
+    return key.startswith("monster.") and not key.startswith("monster.pre.")
+
+
+def tagged(text):
+    """(tag, rest) for a text that starts with "<letters>:", else (None, text)."""
+    m = GENDER_TAG.match(text)
+    return (m.group(1), m.group(2)) if m else (None, text)
+
+
+def check_genders(code, texts):
+    """The gender tags of monster names and the forms of monster prefixes."""
+    problems = []
+    names = {}
+    for key in bytewise(k for k in texts if is_monster_name(k)):
+        tag, rest = tagged(texts[key])
+        if tag is None:
+            continue
+        if tag not in GENDERS:
+            problems.append(f"{code}: '{key}' has the unknown gender '{tag}:' (one of {', '.join(GENDERS)})")
+        elif not rest.strip() or rest != rest.strip():
+            problems.append(f"{code}: '{key}' needs the name right after '{tag}:'")
+        else:
+            names[key] = tag
+    gendered = False
+    for key in bytewise(k for k in texts if k.startswith("monster.pre.")):
+        forms = texts[key].split(FORM_BAR)
+        tags = [tagged(f)[0] for f in forms]
+        if all(t is None for t in tags):
+            if len(forms) > 2:
+                problems.append(f"{code}: '{key}' has {len(forms)} forms; untagged, only two may stand")
+            if any(not f.strip() for f in forms):
+                problems.append(f"{code}: '{key}' has an empty form")
+            continue
+        gendered = True
+        seen = set()
+        for form, tag in zip(forms, tags):
+            word = tagged(form)[1]
+            if tag is None:
+                problems.append(f"{code}: '{key}': the form '{form}' has no gender tag, as the others have")
+            elif tag not in GENDERS:
+                problems.append(f"{code}: '{key}' has the unknown gender '{tag}:' (one of {', '.join(GENDERS)})")
+            elif tag in seen:
+                problems.append(f"{code}: '{key}' gives the gender '{tag}:' twice")
+            elif not word.strip() or word != word.strip():
+                problems.append(f"{code}: '{key}' needs a word right after '{tag}:'")
+            seen.add(tag)
+        for tag in sorted(set(names.values()) - seen):
+            problems.append(f"{code}: '{key}' has no '{tag}:' form, which "
+                            f"'{next(k for k, t in names.items() if t == tag)}' needs")
+    if gendered:
+        for key in bytewise(k for k in texts if is_monster_name(k)):
+            if tagged(texts[key])[0] is None:
+                problems.append(f"{code}: '{key}' has no gender tag (as 'm:'), which the prefixes' forms need")
+    return problems
 
 
 def family(key):

@@ -4,7 +4,9 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/classes.h"
@@ -81,9 +83,18 @@ std::string className(rpg::ClassId cls);
 std::string heroTitle(const rpg::Hero& hero);
 // A hero's own name; a monster's translated name and prefix in the order of
 // the active language, a space apart where the script spaces its words
-// ("Frost Wolf", "Loup glaciaire", "氷結フェンリル"), or as one word where the
-// prefix is a compound stem ("Frostwolf").
+// ("Frost Wolf", "Loup glaciaire"), else a zero-width space that only marks
+// where a line may break ("氷結\u200Bフェンリル", "หมาป่า\u200Bน้ำแข็ง"), or
+// as one word where the prefix is a compound stem ("Frost\u00ADwolf", which
+// a narrow line may break at the soft hyphen).
 std::string combatantName(const rpg::Combatant& c);
+// The monster name that a name text and a prefix text of the catalogue make
+// (no prefix: an empty text). A name may carry its grammatical gender in
+// front ("m:Голем"), and a prefix its forms by gender
+// ("m:Железный | f:Железная | n:Железное | pl:Железные"), the form of the
+// name's gender standing with it; an untagged pair of forms is the Arabic
+// one, the second after a name that ends in a definite word.
+std::string monsterName(const std::string& baseText, const std::string& prefixText);
 // The short level label and the number: "Lv. 7", "St. 7".
 std::string levelLabel(double level);
 // The gear-score label and the grouped number: "GS 1,119".
@@ -102,6 +113,9 @@ const char* targetArrow();
 const char* moreMark();
 // The translated name of the item's definition; the raw id when unknown.
 std::string itemName(const rpg::ItemInstance& item);
+// A stat and its signed whole value, in the one order every screen shows
+// them: "ATK +12", "SPD -2".
+std::string statBonus(rpg::StatId stat, double value);
 // The listed stats that are not zero, as label and signed whole value joined
 // by " · ": "ATK +12 · CRIT +3".
 std::string bonusLine(const rpg::Stats& stats, const std::vector<rpg::StatId>& ids);
@@ -110,10 +124,12 @@ std::string itemBonusLine(const rpg::ItemInstance& item);
 // The item's affixes: regeneration per turn, resistances and immunities;
 // affixes of one kind are summed into one item.
 std::string affixLine(const rpg::ItemInstance& item);
-// The text of `key` with the count put in for {{name}}; a count of exactly
-// one takes the key's ".one" text, which reads as a singular where the
-// language has one ("1 point to spend").
-std::string countText(const std::string& key, const char* name, double count);
+// The text of `key` with the count put in for {{name}} and the other values
+// for theirs; a count of exactly one takes the key's ".one" text, which reads
+// as a singular where the language has one ("1 point to spend"), and a count
+// of two its ".two" text, a dual where the language has one (Arabic).
+std::string countText(const std::string& key, const char* name, double count,
+                      std::initializer_list<std::pair<const char*, std::string>> others = {});
 // An item's name with its weapon class and hands, in the active language's
 // brackets: "Duelist's Sword  (Dagger, 1H)", "決闘者の剣（短剣・片手）".
 std::string withWeaponKind(const std::string& name, const rpg::ItemDef& def);

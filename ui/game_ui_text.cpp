@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/i18n.h"
 #include "ui/game_ui.h"
@@ -49,23 +51,64 @@ bool endsInDefiniteWord(const std::string& name) {
     return std::string_view(name).substr(space == std::string::npos ? 0 : space + 1).starts_with("\u0627\u0644");
 }
 
-// A monster's translated name and prefix, as the catalogue writes them. A
-// prefix text is either a word that stands before or after the name, as
-// the language orders them ("Frost Wolf", "Loup glaciaire"), or a stem that
-// ends in "-" and joins the name as one word ("Frost-": "Frostwolf"). After
-// " | " it may give the form that follows a name ending in a definite word
-// (Arabic: "الحمم | المنصهر" gives "ذئب الحمم" but "خنزير الثآليل المنصهر").
-std::string prefixedName(const std::string& base, const std::string& prefixText) {
-    std::string prefix = prefixText;
-    if (const std::size_t bar = prefixText.find(" | "); bar != std::string::npos) {
-        prefix = endsInDefiniteWord(base) ? prefixText.substr(bar + 3) : prefixText.substr(0, bar);
+constexpr std::string_view kFormBar = " | ";
+constexpr const char* kSoftHyphen = "\u00AD";
+
+// The grammatical gender a monster name may carry in front ("m:Голем"), and
+// the name without it. Only these tags count, so no name is cut at a colon
+// of its own.
+std::pair<std::string_view, std::string_view> genderAndName(std::string_view text) {
+    for (std::string_view tag : {"m:", "f:", "n:", "pl:"}) {
+        if (text.starts_with(tag)) return {text.substr(0, tag.size() - 1), text.substr(tag.size())};
     }
-    if (prefix.size() > 1 && prefix.back() == '-') return prefix.substr(0, prefix.size() - 1) + lowerInitial(base);
-    const char* gap = i18n::wordGap();
-    return i18n::currentPrefixAfterBase() ? base + gap + prefix : prefix + gap + base;
+    return {{}, text};
+}
+
+std::vector<std::string_view> forms(std::string_view prefix) {
+    std::vector<std::string_view> out;
+    while (true) {
+        const std::size_t bar = prefix.find(kFormBar);
+        out.push_back(prefix.substr(0, bar));
+        if (bar == std::string_view::npos) return out;
+        prefix.remove_prefix(bar + kFormBar.size());
+    }
+}
+
+// The one form of a prefix text that goes with the name: the form of the
+// name's gender where the forms are tagged ("m:Железный | f:Железная"), the
+// first form where none has its gender; of an untagged pair, the second
+// after a name ending in a definite word (Arabic).
+std::string_view formFor(std::string_view prefix, std::string_view gender, const std::string& base) {
+    const std::vector<std::string_view> all = forms(prefix);
+    if (all.size() == 1) return all.front();
+    if (!genderAndName(all.front()).first.empty()) {
+        for (std::string_view form : all) {
+            const auto [tag, word] = genderAndName(form);
+            if (tag == gender) return word;
+        }
+        return genderAndName(all.front()).second;
+    }
+    return endsInDefiniteWord(base) ? all[1] : all[0];
 }
 
 } // namespace
+
+// A prefix text is a word that stands before or after the name, as the
+// language orders them ("Frost Wolf", "Loup glaciaire"), or a stem that ends
+// in "-" and joins the name as one word: there a soft hyphen marks the join,
+// so that a line too narrow for "Frostwolf" breaks it as "Frost-" and "wolf".
+std::string monsterName(const std::string& baseText, const std::string& prefixText) {
+    const auto [gender, name] = genderAndName(baseText);
+    const std::string base(name);
+    if (prefixText.empty()) return base;
+    const std::string prefix(formFor(prefixText, gender, base));
+    if (prefix.size() > 1 && prefix.back() == '-')
+        return prefix.substr(0, prefix.size() - 1) + kSoftHyphen + lowerInitial(base);
+    // Where words stand together, a zero-width space still marks the join,
+    // so a narrow line breaks there and not inside a word ("โก|เลม").
+    const std::string gap = *i18n::wordGap() ? i18n::wordGap() : "\u200B";
+    return i18n::currentPrefixAfterBase() ? base + gap + prefix : prefix + gap + base;
+}
 
 std::string className(rpg::ClassId cls) { return i18n::tr(rpg::classDef(cls).nameKey); }
 
@@ -73,9 +116,7 @@ std::string heroTitle(const rpg::Hero& hero) { return hero.name + kSeparator + c
 
 std::string combatantName(const rpg::Combatant& c) {
     if (!c.name.empty()) return c.name;
-    const std::string base = i18n::tr(c.nameKey);
-    if (c.prefixKey.empty()) return base;
-    return prefixedName(base, i18n::tr(c.prefixKey));
+    return monsterName(i18n::tr(c.nameKey), c.prefixKey.empty() ? std::string() : i18n::tr(c.prefixKey));
 }
 
 // A no-break space: a wrapped line never parts the label from its number.
@@ -111,12 +152,16 @@ std::string itemName(const rpg::ItemInstance& item) {
     return def ? i18n::tr(def->nameKey) : item.defId;
 }
 
+std::string statBonus(rpg::StatId stat, double value) {
+    return i18n::tr(rpg::statLabelKey(stat)) + " " + (value == 0 ? num(0) : signedNum(value));
+}
+
 std::string bonusLine(const rpg::Stats& stats, const std::vector<rpg::StatId>& ids) {
     std::string line;
     for (rpg::StatId id : ids) {
         const double v = rpg::statValue(stats, id);
         if (v == 0) continue;
-        appendItem(&line, i18n::tr(rpg::statLabelKey(id)) + " " + signedNum(v));
+        appendItem(&line, statBonus(id, v));
     }
     return line;
 }
@@ -159,8 +204,16 @@ std::string affixLine(const rpg::ItemInstance& item) {
     return line;
 }
 
-std::string countText(const std::string& key, const char* name, double count) {
-    return i18n::tr(count == 1 ? key + ".one" : key, {{name, num(count)}});
+std::string countText(const std::string& key, const char* name, double count,
+                      std::initializer_list<std::pair<const char*, std::string>> others) {
+    const std::string form = count == 1 ? key + ".one" : count == 2 ? key + ".two" : key;
+    std::string text = i18n::tr(form, {{name, num(count)}});
+    for (const auto& [other, value] : others) {
+        const std::string pattern = std::string("{{") + other + "}}";
+        for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + value.size()))
+            text.replace(at, pattern.size(), value);
+    }
+    return text;
 }
 
 std::string withWeaponKind(const std::string& name, const rpg::ItemDef& def) {

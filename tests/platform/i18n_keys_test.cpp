@@ -43,27 +43,27 @@ const std::vector<Family>& interfaceFamilies() {
                     "victory", "withCost", "xp"}},
         {"dice", {"info", "lose", "npc", "openChest", "roll", "title", "win", "you"}},
         {"equip", {"allClasses", "forClasses", "oneHand", "twoHand", "withKind"}},
-        {"heroSelect", {"hint", "pickMore", "start", "title"}},
+        {"heroSelect", {"hint", "pickMore", "pickMore.one", "pickMore.two", "start", "title"}},
         {"kaserne", {"active", "dismiss", "dismissConfirm", "inParty", "manage", "parked", "parkedTag"}},
         {"licenses", {"noteBundled", "noteSystem", "title"}},
         {"map", {"boss", "depth", "node.battle", "node.boss", "node.coin", "node.dice", "node.elite", "node.memory",
                  "node.rest", "node.shell", "node.shop", "node.start", "node.treasure", "node.whack", "replay",
                  "title", "worldTitle"}},
         {"memory", {"card", "cleared", "info", "lost", "mistakes", "perfect", "title"}},
-        {"menu", {"about", "newGame", "newGameConfirmBody", "newGameConfirmTitle", "play", "quit", "settings"}},
+        {"menu", {"about", "continue", "newGame", "newGameConfirmBody", "newGameConfirmTitle", "play", "quit", "settings"}},
         {"party", {"accessory", "armor", "autoAlloc", "back", "bag", "bagEmpty", "empty", "equip", "fromStash",
-                   "front", "noFit", "pointsOpen", "pointsOpen.one", "reqLevel", "reqLevelA11y", "row", "skills", "slot.amulet",
+                   "front", "noFit", "pointsOpen", "pointsOpen.one", "pointsOpen.two", "reqLevel", "reqLevelA11y", "row", "skills", "slot.amulet",
                    "slot.armor", "slot.belt", "slot.boots", "slot.helm", "slot.mainHand", "slot.offHand",
                    "slot.ring1", "slot.ring2", "stash", "stashEmpty", "title", "toBag", "toStash", "trainSkills",
                    "twoHandedLock", "unequip", "weapon"}},
         {"rest", {"body", "heal", "leave", "revive", "title"}},
-        {"reward", {"continue", "keyStat", "keyStatHint", "levelReached", "levelUp", "points", "points.one"}},
+        {"reward", {"continue", "keyStat", "keyStatHint", "levelReached", "levelUp", "points", "points.one", "points.two"}},
         {"role", {"dps", "support", "tank"}},
         {"runResult", {"backToCity", "defeatTitle", "depthReached", "goldEarned", "victoryTitle"}},
         {"rune", {"activeBonus", "circle", "empty", "equip", "intro", "inventory", "inventoryEmpty", "noneActive",
                   "sell", "stone", "tapRemove", "title"}},
         {"scrolls", {"buyBtn", "learn", "soldOut", "upgrade", "upgradeBtn"}},
-        {"set", {"bonus", "bonusTier", "eternalCloth", "eternalHeavy", "eternalLight", "pieces", "primordialCloth",
+        {"set", {"bonus", "bonusTier", "eternalCloth", "eternalHeavy", "eternalLight", "next", "next.one", "next.two", "pieces", "primordialCloth",
                  "primordialHeavy", "primordialLight"}},
         {"settings", {"difficulty", "haptics", "headline", "language", "languageSystem", "musicVolume", "reset",
                       "resetConfirmBody", "resetConfirmNo", "resetConfirmTitle", "resetConfirmYes", "sfxVolume",
@@ -132,7 +132,7 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
             ++interfaceCount;
         }
     }
-    EXPECT_EQ(interfaceCount, 341u);
+    EXPECT_EQ(interfaceCount, 349u);
     // Sets and statuses are interface families whose keys the rules also name.
     for (const rpg::SetDef& set : rpg::sets()) EXPECT_TRUE(expected.count(set.nameKey)) << set.nameKey;
     for (int k = 0; k < rpg::kStatusCount; ++k) {
@@ -147,5 +147,5 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
     const std::set<std::string> actual = catalogueKeys(english());
     for (const std::string& key : expected) EXPECT_TRUE(actual.count(key)) << "missing: " << key;
     for (const std::string& key : actual) EXPECT_TRUE(expected.count(key)) << "not named anywhere: " << key;
-    EXPECT_EQ(actual.size(), 1021u);
+    EXPECT_EQ(actual.size(), 1029u);
 }

@@ -66,15 +66,19 @@ TEST_F(I18nTexts, PlaceholdersAreTheOnesTheCallersFill) {
         {"city.ascension", {"n"}},            {"common.withCost", {"desc", "mp", "n"}},
         {"equip.forClasses", {"list"}},       {"equip.withKind", {"hands", "kind", "name"}},
         {"heroSelect.hint", {"n"}},           {"heroSelect.pickMore", {"n"}},
+        {"heroSelect.pickMore.one", {"n"}},   {"heroSelect.pickMore.two", {"n"}},
         {"kaserne.active", {"cap", "n"}},     {"kaserne.dismissConfirm", {"name"}},
         {"kaserne.parked", {"n"}},            {"map.depth", {"n"}},
         {"map.worldTitle", {"n"}},            {"memory.mistakes", {"n"}},
         {"party.pointsOpen", {"count"}},      {"party.pointsOpen.one", {"count"}},
+        {"party.pointsOpen.two", {"count"}},
         {"party.reqLevel", {"n"}},            {"party.reqLevelA11y", {"n"}},
         {"reward.levelReached", {"n"}},
         {"reward.points", {"n"}},             {"reward.points.one", {"n"}},
+        {"reward.points.two", {"n"}},
         {"runResult.depthReached", {"n"}},    {"runResult.goldEarned", {"n"}},
         {"set.bonusTier", {"bonus", "pieces", "stats"}}, {"set.pieces", {"have", "total"}},
+        {"set.next", {"n", "stats"}}, {"set.next.one", {"n", "stats"}}, {"set.next.two", {"n", "stats"}},
         {"shell.info", {"n"}},
         {"shell.lose", {"n"}},                {"shop.bought", {"name"}},
         {"shop.healAll", {"n"}},              {"shop.reviveAll", {"n"}},
@@ -90,9 +94,9 @@ TEST_F(I18nTexts, PlaceholdersAreTheOnesTheCallersFill) {
         for (const std::string& name : names) ++uses[name];
     }
     const std::map<std::string, int> expectedUses = {
-        {"n", 27}, {"name", 6}, {"s", 2}, {"email", 1}, {"website", 1}, {"level", 1}, {"what", 1},
-        {"list", 1}, {"cap", 1}, {"count", 2}, {"have", 1}, {"total", 1}, {"desc", 1}, {"mp", 1},
-        {"kind", 1}, {"hands", 1}, {"bonus", 1}, {"pieces", 1}, {"stats", 1}, {"files", 1},
+        {"n", 33}, {"name", 6}, {"s", 2}, {"email", 1}, {"website", 1}, {"level", 1}, {"what", 1},
+        {"list", 1}, {"cap", 1}, {"count", 3}, {"have", 1}, {"total", 1}, {"desc", 1}, {"mp", 1},
+        {"kind", 1}, {"hands", 1}, {"bonus", 1}, {"pieces", 1}, {"stats", 4}, {"files", 1},
     };
     EXPECT_EQ(uses, expectedUses);
 }

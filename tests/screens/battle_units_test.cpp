@@ -215,6 +215,37 @@ TEST(BattleUnits, ANameIsNeverCutToLessThanThreeLetters) {
     i18n::setLanguage("en");
 }
 
+// Languages that write compounds as one word: six of their longest monster
+// names against six heroes in the smallest window still show whole, broken
+// where the parts of a compound meet (German "Kristall-" over "einhorn", at
+// the soft hyphen a stem join or the catalogue puts there) or else between
+// syllables ("Bålge-", "tings-", "drottning"), never cut.
+TEST(BattleUnits, LongNamesBreakAtJoinsAndSyllablesRatherThanBeingCut) {
+    harness::ScreenHarness h(nullptr, 860, 560);
+    ui::Ctx& ctx = h.ctx();
+    for (const char* code : {"de", "nl", "sv", "da", "nb", "fi", "hu"}) {
+        i18n::setLanguage(code);
+        battle::Scene sc;
+        sc.state.combatants = heroes(6);
+        const std::vector<rpg::Combatant> monsters = widestMonsters(ctx.cr, false);
+        sc.state.combatants.insert(sc.state.combatants.end(), monsters.begin(), monsters.end());
+        for (rpg::Combatant& c : sc.state.combatants) c.level = 19;
+        sc.floor = {(ctx.width - 0.72 * ctx.height) / 2, 0.72 * ctx.height, ctx.height};
+        battle::layout(sc, ctx);
+        int broken = 0;
+        for (const battle::Slot& slot : sc.slots) {
+            for (const battle::Label& l : slot.parts.labels) {
+                EXPECT_FALSE(l.text.ends_with("\u2026")) << code << ": " << slot.id << " shows \"" << l.text << "\"";
+                broken += l.text.ends_with("-");
+            }
+        }
+        if (std::string(code) == "de") {
+            EXPECT_GT(broken, 0) << "the longest German names break at a join";
+        }
+    }
+    i18n::setLanguage("en");
+}
+
 std::pair<double, double> centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 // Six heroes in two rows: a potion or a revive aimed at a back-row hero's

@@ -10,6 +10,8 @@
 #include "rules/items.h"
 #include "screens/herosel_layout.h"
 #include "tests/screens/nav_support.h"
+#include "tests/support/language.h"
+#include "tests/support/shown_texts.h"
 #include "ui/screens.h"
 #include "ui/widgets.h"
 
@@ -68,6 +70,23 @@ TEST(HeroSelectScreen, StartMakesOneHeroPerPickInPickOrder) {
     expectParty({rpg::ClassId::Mage, rpg::ClassId::Cleric, rpg::ClassId::Archer});
     EXPECT_EQ(store::meta().gold, 321);
     EXPECT_EQ(store::meta().stash.size(), 1u);
+}
+
+// The bar counts the heroes still to pick as the language counts: Arabic
+// names one and two in words, two with its dual.
+TEST(HeroSelectScreen, TheBarCountsTheMissingPicksInTheLanguagesForms) {
+    const harness::Language arabic("ar");
+    harness::ScreenHarness h(&ui::Game::instance());
+    startHeroSelection(h);
+    const char* const bar[] = {"أبطال متبقّون للاختيار: 3", "بقي بطلان للاختيار", "بقي بطل واحد للاختيار"};
+    const rpg::ClassId picks[] = {rpg::ClassId::Warrior, rpg::ClassId::Mage};
+    for (int picked = 0; picked < 3; ++picked) {
+        SCOPED_TRACE(picked);
+        if (picked > 0) clickCard(h, picks[picked - 1]);
+        harness::ShownTexts shown;
+        h.frame();
+        EXPECT_TRUE(shown.has(bar[picked]));
+    }
 }
 
 // Where even shrunk cards do not fit (here: a large UI scale), the second

@@ -7,6 +7,8 @@
 #include "rules/hero.h"
 #include "screens/menu_layout.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/language.h"
+#include "tests/support/shown_texts.h"
 #include "ui/screens.h"
 
 namespace {
@@ -64,6 +66,33 @@ TEST(MenuScreen, ButtonsFollowTheSavedGame) {
         clickButton(h, c.progress == Progress::Saved, c.button);
         EXPECT_EQ(h.top().screen, c.opens);
         EXPECT_EQ(ui::Game::instance().stack().size(), 2u) << "pushed above the menu";
+    }
+}
+
+// With heroes to go back to, the first button goes on with them: beside
+// New Game, "Play" would read as a second fresh start.
+TEST(MenuScreen, TheFirstButtonContinuesOnlyWhereThereIsProgress) {
+    const struct {
+        Progress progress;
+        const char* language;
+        const char* first;
+        const char* notShown;
+    } cases[] = {
+        {Progress::None, "en", "PLAY", "CONTINUE"},
+        {Progress::InitialisedButNoHeroes, "en", "PLAY", "CONTINUE"},
+        {Progress::Saved, "en", "CONTINUE", "PLAY"},
+        {Progress::None, "de", "SPIELEN", "FORTSETZEN"},
+        {Progress::Saved, "de", "FORTSETZEN", "SPIELEN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << ", progress " << static_cast<int>(c.progress));
+        const harness::Language language(c.language);
+        harness::ScreenHarness h(&ui::Game::instance());
+        makeProgress(c.progress);
+        harness::ShownTexts shown;
+        startMenu(h);
+        EXPECT_TRUE(shown.has(c.first));
+        EXPECT_FALSE(shown.has(c.notShown));
     }
 }
 

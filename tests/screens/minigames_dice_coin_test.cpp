@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/screens/minigame_fixture.h"
+#include "tests/support/language.h"
+#include "tests/support/shown_texts.h"
 
 namespace {
 
@@ -141,6 +146,34 @@ TEST_F(CoinTest, TheTossWaitsForACallAndTheCallIsFixedInTheAir) {
     h->skip(2.3);
     EXPECT_EQ(count(audio::Sfx::CoinLand), 1);
     EXPECT_EQ(game().outcome(), ui::MiniOutcome::Won) << "heads was called and heads came";
+}
+
+// The side that bears the crown is heads: its card, the call that wins when
+// the coin lands crown up, and the word under the landed coin all read
+// "Face" in French, the crownless side "Pile".
+TEST_F(CoinTest, InFrenchTheCrownedSideIsFace) {
+    const harness::Language french("fr");
+    open(ui::kCoin, kCoinNode, findSeed([](rpg::Rng& r) { return play::tossHeads(r); }));
+    harness::ShownTexts shown;
+    h->frame();
+    // Each call card draws its mark, then its word.
+    auto wordUnder = [&](const char* mark) {
+        const auto& all = shown.all();
+        const auto at = std::find(all.begin(), all.end(), mark);
+        return at == all.end() || at + 1 == all.end() ? std::string() : *(at + 1);
+    };
+    EXPECT_EQ(wordUnder("♛"), "Face");
+    EXPECT_EQ(wordUnder("✦"), "Pile");
+
+    click(layout().cards[0]);
+    click(layout().button);
+    h->skip(2.3);
+    ASSERT_EQ(game().outcome(), ui::MiniOutcome::Won) << "the crowned card's call wins when heads comes";
+    shown.clear();
+    h->frame();
+    EXPECT_TRUE(shown.has("♛")) << "the coin lies crown up";
+    EXPECT_TRUE(shown.has("Face"));
+    EXPECT_FALSE(shown.has("Pile"));
 }
 
 TEST_F(CoinTest, EitherCallWinsAboutHalfTheTime) {

@@ -9,6 +9,7 @@
 #include "play/party.h"
 #include "tests/screens/party_fixture.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/shown_texts.h"
 
 namespace {
 
@@ -263,6 +264,28 @@ TEST_F(PartyScreenTest, EscapePopsBeforeAnythingIsRecorded) {
     EXPECT_EQ(h_.top().screen, ui::kCity);
     EXPECT_EQ(store::heroById("w")->row, 0);
     EXPECT_EQ(saves.metaSaves(), 0);
+}
+
+// A set block says in words how many more pieces give the next bonus, one
+// and two each in its own form.
+TEST_F(PartyScreenTest, ASetSaysHowManyMorePiecesGiveItsNextBonus) {
+    const struct {
+        std::vector<const char*> worn;
+        const char* next;
+    } cases[] = {
+        {{"primHelmCloth"}, "1 more piece: MP +20, MAG +12"},
+        {{"primHelmCloth", "primArmorCloth"}, "2 more pieces: MP +45, MAG +28, RES +15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        rpg::Hero mage = bareHero("m", ClassId::Mage);
+        const EquipSlot slots[] = {EquipSlot::Helm, EquipSlot::Armor};
+        for (std::size_t i = 0; i < c.worn.size(); ++i) mage.equipment[slots[i]] = item(c.worn[i]);
+        partytest::setParty({mage});
+        harness::ShownTexts shown;
+        open();
+        EXPECT_TRUE(shown.has(c.next));
+    }
 }
 
 TEST_F(PartyScreenTest, OpenedAloneWithNoHeroesItDrawsAndStays) {

@@ -13,6 +13,8 @@
 #include "screens/shop_layout.h"
 #include "tests/screens/shop_fixture.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/language.h"
+#include "tests/support/shown_texts.h"
 #include "ui/screens.h"
 #include "ui/widgets.h"
 
@@ -256,6 +258,21 @@ TEST_F(ShopTest, WornItemsAreListedButNeverSold) {
     EXPECT_EQ(store::meta().gold, 0);
     EXPECT_EQ(store::meta().roster[0].equipment, worn);
     EXPECT_EQ(std::count(h.sounds().begin(), h.sounds().end(), audio::Sfx::Place), 0);
+}
+
+// A worn item says who wears it: the hero by name, not the class two heroes
+// may share.
+TEST_F(ShopTest, AWornItemNamesTheHeroWhoWearsIt) {
+    const harness::Language french("fr");
+    shoptest::setParty({ClassId::Warrior, ClassId::Warrior}, 1, 0);
+    const std::string first = store::meta().roster[0].name, second = store::meta().roster[1].name;
+    ASSERT_NE(first, second);
+    open(shoptest::shopEntry(play::kShopWeaponsmith));
+    harness::ShownTexts shown;
+    clickSellTab();
+    EXPECT_TRUE(shown.has("Porté par " + first));
+    EXPECT_TRUE(shown.has("Porté par " + second));
+    EXPECT_FALSE(shown.any("Porté par Guerrier"));
 }
 
 TEST_F(ShopTest, EveryWayOutOfARunShopSettlesTheNode) {

@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/i18n.h"
+#include "screens/shop_layout.h"
 #include "screens/treasure_layout.h"
 #include "screens/treasure_roll.h"
 #include "tests/screens/progress_fixture.h"
+#include "tests/support/language.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/shown_texts.h"
+#include "ui/game_ui.h"
 #include "ui/screens.h"
 #include "ui/widgets.h"
 
@@ -99,6 +104,58 @@ TEST(TreasureScreen, TheSameNodeHoldsTheSameLootAfterLeavingAndComingBack) {
     std::sort(rolled.begin(), rolled.end(), byDef);
     EXPECT_TRUE(sameItems(taken, rolled));
     EXPECT_TRUE(store::heroById("w")->bag.empty() || store::heroById("c")->bag.empty());
+}
+
+// The first stat an item changes, and by how much; none: value 0.
+std::pair<rpg::StatId, double> firstBonus(const rpg::ItemInstance& item) {
+    const rpg::Stats bonus = rpg::itemBonus(item);
+    for (rpg::StatId id : rpg::kAllocatable)
+        if (rpg::statValue(bonus, id) != 0) return {id, rpg::statValue(bonus, id)};
+    return {rpg::Atk, 0};
+}
+
+std::string unbroken(std::string text) {
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at))
+        text.replace(at, 1, "\u00A0");
+    return text;
+}
+
+// "攻撃 +19" in the chest as on the merchant's shelf: the label before the
+// value, never "+19 攻撃".
+TEST(TreasureScreen, AStatReadsAsOnTheMerchantsShelf) {
+    const harness::Language japanese("ja");
+    harness::ScreenHarness h(&ui::Game::instance());
+    const ui::GameState entry = progresstest::entryFor(ui::kTreasure, setUpRun());
+    const play::ChestLoot loot = findChest(entry, [](const play::ChestLoot& l) {
+        return l.outcome == LootQuality::Found && !l.items.empty() && firstBonus(l.items[0]).second > 0;
+    });
+    ASSERT_FALSE(loot.items.empty());
+    const auto [stat, value] = firstBonus(loot.items[0]);
+    const std::string labelFirst = i18n::tr(rpg::statLabelKey(stat)) + " +" + ui::num(value);
+    const std::string valueFirst = "+" + ui::num(value) + " " + i18n::tr(rpg::statLabelKey(stat));
+
+    h.setFrameStep(0.1);
+    openChest(h, entry);
+    harness::ShownTexts shown;
+    clickOpen(h);
+    h.runFor(3.0);
+    EXPECT_TRUE(shown.any(labelFirst)) << "in the chest";
+    EXPECT_FALSE(shown.any(valueFirst)) << "in the chest";
+
+    store::meta().stash = {loot.items[0]};
+    store::saveMeta();
+    ui::GameState shop;
+    shop.screen = ui::kShop;
+    shop.subMode = play::kShopWeaponsmith;
+    h.start(shop);
+    h.frame();
+    const double s = h.ctx().uiScale;
+    const ui::Rect sell = ui::shopTabRect(h.ctx().width, s, ui::kHeaderHeight * s, ui::ShopTab::Sell);
+    h.moveTo(sell.x + sell.w / 2, sell.y + sell.h / 2).frame();
+    h.click(sell.x + sell.w / 2, sell.y + sell.h / 2);
+    shown.clear();
+    h.frame();
+    EXPECT_TRUE(shown.any(unbroken(labelFirst))) << "on the shelf";
 }
 
 TEST(TreasureScreen, TheOpeningPlaysItsSoundsInOrder) {

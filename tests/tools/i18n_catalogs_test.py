@@ -82,6 +82,51 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(gen.returncode, 1)
         self.assertFalse(os.path.exists(out + ".cpp"))
 
+    def test_monster_genders_and_prefix_forms(self):
+        english = ("monster.golem = Golem\nmonster.viper = Viper\nmonster.pre.iron = Iron\n"
+                   "monster.pre.lava = Lava\n")
+        iron = "monster.pre.iron = m:Железный | f:Железная | n:Железное\n"
+        names = "monster.golem = m:голем\nmonster.viper = f:гадюка\n"
+        lava = "monster.pre.lava = m:Лавовый | f:Лавовая\n"
+        good = [iron + names + lava,
+                # untagged: one form, or the Arabic pair; tags on names alone are harmless
+                "monster.golem = m:Golem\nmonster.viper = Viper\nmonster.pre.iron = Eisen-\n"
+                "monster.pre.lava = الحمم | المنصهر\n"]
+        for de in good:
+            with self.subTest(de=de):
+                fx = Fixture({"languages.txt": LANGUAGES, "en.txt": english, "de.txt": de, "ar.txt": english})
+                _, problems = tool.validate(fx.dir, tool.read_languages(fx.dir))
+                self.assertEqual(problems, [])
+        bad = [
+            (iron + names + "monster.pre.lava = m:Лавовый\n", "'monster.pre.lava' has no 'f:' form"),
+            (iron + "monster.golem = голем\nmonster.viper = f:гадюка\n" + lava, "'monster.golem' has no gender tag"),
+            (iron + "monster.golem = x:голем\nmonster.viper = f:гадюка\n" + lava, "unknown gender 'x:'"),
+            (iron + "monster.golem = m: голем\nmonster.viper = f:гадюка\n" + lava, "name right after 'm:'"),
+            (iron + names + "monster.pre.lava = m:Лавовый | Лавовая\n", "has no gender tag, as the others have"),
+            (iron + names + "monster.pre.lava = m:Лавовый | f:Лавовая | m:Лавовое\n", "gives the gender 'm:' twice"),
+            (iron + names + "monster.pre.lava = m:Лавовый | f:\n", "needs a word right after 'f:'"),
+            (names + "monster.pre.iron = a | b | c\n" + lava, "has 3 forms"),
+        ]
+        for de, message in bad:
+            with self.subTest(message=message):
+                fx = Fixture({"languages.txt": LANGUAGES, "en.txt": english, "de.txt": de, "ar.txt": english})
+                _, problems = tool.validate(fx.dir, tool.read_languages(fx.dir))
+                self.assertTrue(any(message in p for p in problems), problems)
+
+    def test_a_singular_or_dual_may_leave_out_only_its_count(self):
+        english = "a.left = {{n}} left of {{total}}\na.left.one = {{n}} left of {{total}}\n"
+        cases = [("a.left = {{n}} von {{total}}\na.left.one = einer von {{total}}\n", None),
+                 ("a.left = {{n}} von {{total}}\na.left.one = {{n}} übrig\n", "has placeholders"),
+                 ("a.left = {{total}}\na.left.one = einer von {{total}}\n", "has placeholders")]
+        for de, message in cases:
+            with self.subTest(de=de):
+                fx = Fixture({"languages.txt": LANGUAGES, "en.txt": english, "de.txt": de, "ar.txt": english})
+                _, problems = tool.validate(fx.dir, tool.read_languages(fx.dir))
+                if message is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertTrue(any(message in p for p in problems), problems)
+
     def test_a_malformed_language_row_is_reported(self):
         rows = ["de | Deutsch | German | ltr",                    # no name order
                 "de | Deutsch | German | ltr | after",            # not one of the two orders

@@ -54,10 +54,12 @@ TEST(DisplayWords, CombatantNames) {
         EXPECT_EQ(ui::combatantName(wolf), "Wolf");
     }
     // Each language puts the prefix where it reads naturally, one space from
-    // the base name where its script spaces words. German makes one word of
-    // a stem and the name where it can, and keeps a genitive after it where
-    // it cannot; Arabic gives a name that already ends in a definite word
-    // an adjective instead of one more genitive.
+    // the base name where its script spaces words; Thai, Japanese and Chinese
+    // write them together, the join marked only by a zero-width space. German makes one word of a stem and the name where it
+    // can, a soft hyphen at the join, and keeps a genitive after it where it
+    // cannot; Arabic gives a name that already ends in a definite word an
+    // adjective instead of one more genitive; Russian takes the adjective in
+    // the name's gender.
     const struct {
         const char* language;
         const char* base;
@@ -65,21 +67,27 @@ TEST(DisplayWords, CombatantNames) {
         const char* name;
     } cases[] = {
         {"en", "wolf", "frost", "Frost Wolf"},
-        {"de", "wolf", "frost", "Frostwolf"},
-        {"de", "serpent", "venom", "Giftschlange"},
-        {"de", "unicorn", "crystal", "Kristalleinhorn"},
-        {"de", "golem", "iron", "Eisengolem"},
-        {"de", "spider", "hell", "H\u00f6llenspinne"},
+        {"de", "wolf", "frost", "Frost\u00adwolf"},
+        {"de", "serpent", "venom", "Gift\u00adschlange"},
+        {"de", "unicorn", "crystal", "Kristall\u00adeinhorn"},
+        {"de", "golem", "iron", "Eisen\u00adgolem"},
+        {"de", "spider", "hell", "H\u00f6llen\u00adspinne"},
         {"de", "wolf", "void", "Wolf der\u00a0Leere"},
         {"fr", "wolf", "frost", "Loup glaciaire"},
-        {"ru", "wolf", "frost", "Волк стужи"},
+        {"ru", "golem", "iron", "Железный голем"},
+        {"ru", "serpent", "venom", "Ядовитый змей"},
+        {"ru", "viper", "venom", "Ядовитая гадюка"},
+        {"ru", "antqueen", "ancient", "Древняя королева муравьёв"},
+        {"ru", "fenrir", "frost", "Ледяной Фенрир"},
+        {"th", "wolf", "frost", "หมาป่า\u200bน้ำแข็ง"},
+        {"th", "serpent", "venom", "งูยักษ์\u200bพิษ"},
         {"ar", "wolf", "frost", "ذئب الصقيع"},
         {"ar", "warthog", "molten", "خنزير الثآليل المنصهر"},
         {"ar", "unicorn", "crystal", "وحيد القرن البلّوري"},
         {"ar", "antqueen", "hell", "ملكة نمل الجحيم"},
         {"he", "wolf", "frost", "זאב הכפור"},
-        {"ja", "wolf", "frost", "氷結オオカミ"},
-        {"zh", "wolf", "frost", "冰霜野狼"},
+        {"ja", "wolf", "frost", "氷結\u200bオオカミ"},
+        {"zh", "wolf", "frost", "冰霜\u200b野狼"},
         {"ko", "wolf", "frost", "서리 늑대"},
     };
     LanguageGuard guard("en");
@@ -90,6 +98,39 @@ TEST(DisplayWords, CombatantNames) {
         monster.prefixKey = std::string("monster.pre.") + c.prefix;
         EXPECT_EQ(ui::combatantName(monster), c.name) << c.language << " " << c.prefix << " " << c.base;
         EXPECT_EQ(ui::combatantName(hero), "Brunhild") << c.language;
+    }
+    // A named monster takes no prefix; its gender tag is never shown.
+    i18n::setLanguage("ru");
+    rpg::Combatant slime;
+    slime.nameKey = "monster.slime";
+    EXPECT_EQ(ui::combatantName(slime), "Слизь");
+}
+
+// A prefix's forms by gender: the name's gender picks its form, whatever the
+// order the forms are written in; a name without a gender, or of a gender
+// the prefix has no form for, takes the first form; a stem form joins as a
+// stem.
+TEST(DisplayWords, PrefixFormsFollowTheNamesGender) {
+    LanguageGuard ru("ru");  // the prefix before the name, a space apart
+    const std::string iron = "m:Железный | f:Железная | n:Железное | pl:Железные";
+    const struct {
+        const char* base;
+        std::string prefix;
+        const char* name;
+    } cases[] = {
+        {"m:голем", iron, "Железный голем"},
+        {"f:гадюка", iron, "Железная гадюка"},
+        {"n:чудище", iron, "Железное чудище"},
+        {"pl:осы", iron, "Железные осы"},
+        {"pl:осы", "pl:Железные | f:Железная | m:Железный", "Железные осы"},
+        {"голем", iron, "Железный голем"},
+        {"n:чудище", "m:Железный | f:Железная", "Железный чудище"},
+        {"f:гадюка", "", "гадюка"},
+        {"f:Wölfin", "m:Eisen- | f:Stahl-", "Stahl\u00adwölfin"},
+        {"x:Name", iron, "Железный x:Name"},  // no gender tag: part of the name
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::monsterName(c.base, c.prefix), c.name) << c.base << " + " << c.prefix;
     }
 }
 
@@ -115,6 +156,7 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         {"ja", "戦士\u3001ローグ", "\uff01", "Lv.\u00a012", "装備力\u00a01,119", "\u2192", "\u2192"},
         {"zh", "战士\u3001刺客", "\uff01", nullptr, nullptr, "\u2192", "\u2192"},
         {"ko", "전사, 암살자", "!", nullptr, nullptr, "\u2192", "\u2192"},
+        {"th", "นักรบ นักฆ่า", "!", nullptr, nullptr, "\u2192", ">"},
     };
     LanguageGuard guard("en");
     for (const auto& c : cases) {
@@ -223,12 +265,26 @@ TEST(DisplayWords, CountTextsTakeTheSingularForOne) {
         {"fr", "reward.points", "n", 1, "Points \u00e0 r\u00e9partir : 1"},
         {"fa", "reward.points", "n", 1, "\u06f1 \u0627\u0645\u062a\u06cc\u0627\u0632 \u0628\u0631\u0627\u06cc "
                                         "\u062e\u0631\u062c \u06a9\u0631\u062f\u0646"},
+        // Arabic counts one and two in words, with the dual; three and more
+        // with the number.
+        {"ar", "heroSelect.pickMore", "n", 1, "بقي بطل واحد للاختيار"},
+        {"ar", "heroSelect.pickMore", "n", 2, "بقي بطلان للاختيار"},
+        {"ar", "heroSelect.pickMore", "n", 3, "أبطال متبقّون للاختيار: 3"},
+        {"ar", "reward.points", "n", 2, "نقطتان للتوزيع"},
+        {"en", "heroSelect.pickMore", "n", 2, "Pick 2 more"},
+        {"de", "party.pointsOpen", "count", 2, "2 Wertepunkte zu verteilen"},
     };
     LanguageGuard guard("en");
     for (const auto& c : cases) {
         i18n::setLanguage(c.language);
         EXPECT_EQ(ui::countText(c.key, c.name, c.count), c.text) << c.language << " " << c.key << " " << c.count;
     }
+    // The other values go in with the count, into the form it picks.
+    i18n::setLanguage("en");
+    EXPECT_EQ(ui::countText("set.next", "n", 1, {{"stats", "HP +200"}}), "1 more piece: HP +200");
+    EXPECT_EQ(ui::countText("set.next", "n", 2, {{"stats", "HP +200, DEF +14"}}), "2 more pieces: HP +200, DEF +14");
+    i18n::setLanguage("de");
+    EXPECT_EQ(ui::countText("set.next", "n", 1, {{"stats", "LP +200"}}), "Noch 1 Teil: LP +200");
 }
 
 // Brackets, list marks and colons that the code wraps round translated
@@ -247,11 +303,11 @@ TEST(DisplayWords, BracketsAroundWordsFollowTheLanguage) {
         const char* close;
         const char* cost;
     } cases[] = {
-        {"en", "  (", ", ", ")", "(12 MP) D"},
-        {"fr", "  (", ", ", ")", "(12 PM) D"},
+        {"en", " (", ", ", ")", "(12 MP) D"},
+        {"fr", " (", ", ", ")", "(12 PM) D"},
         {"ja", "\uff08", "\u30fb", "\uff09", "\uff0812 MP\uff09D"},
         {"zh", "\uff08", "\u3001", "\uff09", "\uff0812 \u6cd5\u529b\uff09D"},
-        {"ar", "  (", "\u060c ", ")", nullptr},
+        {"ar", " (", "\u060c ", ")", nullptr},
     };
     for (const auto& c : cases) {
         i18n::setLanguage(c.language);
