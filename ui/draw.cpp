@@ -438,6 +438,25 @@ void guardSeparators(const char* text, PangoAttrList* attrs) {
     });
 }
 
+// A word joiner holds the letters on either side of it together in every
+// script. Pango's own dictionary breaks (Thai) ignore it, so the span from
+// the letter before it to the letter after it is kept from breaking.
+void guardJoiners(const char* text, PangoAttrList* attrs) {
+    int previous = -1;  // the start of the character before the current one
+    int joiner = -1;    // the start of the joiner's left neighbour, while one is open
+    forEachChar(text, [&](int at, gunichar ch) {
+        if (joiner >= 0 && ch != 0x2060) {
+            PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
+            keep->start_index = static_cast<guint>(joiner);
+            keep->end_index = static_cast<guint>(g_utf8_next_char(text + at) - text);
+            pango_attr_list_insert(attrs, keep);
+            joiner = -1;
+        }
+        if (ch == 0x2060 && joiner < 0) joiner = previous >= 0 ? previous : at;
+        previous = at;
+    });
+}
+
 // Line height and letter spacing (on the runs whose letters stand apart);
 // for a wrapped text the separators' guards and, with phrases, the guards
 // of a text in a language written without spaces between words.
@@ -454,7 +473,10 @@ void applyAttributes(PangoLayout* layout, const TextStyle& st, double size, Phra
             pango_attr_list_insert(attrs, spacing);
         }
     }
-    if (st.wrapWidth > 0) guardSeparators(pango_layout_get_text(layout), attrs);
+    if (st.wrapWidth > 0) {
+        guardSeparators(pango_layout_get_text(layout), attrs);
+        guardJoiners(pango_layout_get_text(layout), attrs);
+    }
     if (phrases != PhraseBreaks::Anywhere) guardPhrases(layout, attrs, phrases, loose);
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);

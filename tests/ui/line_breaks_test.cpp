@@ -161,18 +161,22 @@ TEST_F(LineBreaks, NoWrappedDetailLineStartsWithASeparator) {
 // ("薙ぎ払い", "吸い取り", "打たれ弱い") is one word: the hero blurbs of a
 // small window never part it where kana meets kanji, as they may between
 // phrases.
-TEST_F(LineBreaks, JapaneseCompoundsStayWholeInHeroBlurbs) {
+// The compounds held by a word joiner stay whole, whether the language's
+// breaks come from our phrase rules (Japanese) or Pango's dictionary (Thai).
+TEST_F(LineBreaks, CompoundsStayWholeInHeroBlurbs) {
     Canvas cv(10, 10);
-    LanguageGuard guard("ja");
     const struct {
+        const char* language;
         rpg::ClassId cls;
         const char* compound;
     } cases[] = {
-        {rpg::ClassId::Warrior, "薙ぎ払い"},
-        {rpg::ClassId::Vampire, "吸い取り"},
-        {rpg::ClassId::Mage, "打たれ弱い"},
+        {"ja", rpg::ClassId::Warrior, "薙ぎ払い"},
+        {"ja", rpg::ClassId::Vampire, "吸い取り"},
+        {"ja", rpg::ClassId::Mage, "打たれ弱い"},
+        {"th", rpg::ClassId::Warrior, "ฟันกวาด"},
     };
     for (const auto& c : cases) {
+        LanguageGuard guard(c.language);
         const std::string text = i18n::tr(rpg::classDef(c.cls).blurbKey);
         // The compound's bytes in the text, with whatever joins its halves.
         std::string bare;
