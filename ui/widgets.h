@@ -62,6 +62,15 @@ struct DialogRects {
     Rect panel, cancel, confirm;
 };
 DialogRects confirmDialogRects(const Ctx& ctx);
+// The same dialog for a message of several lines: the panel is as tall as
+// the title and the wrapped message need. With an empty cancelLabel it has
+// the one button, and a click outside the panel does not close it (Escape
+// still does: Cancelled).
+DialogAnswer messageDialog(Ctx& ctx, const std::string& title, const std::string& message,
+                           const std::string& confirmLabel, const std::string& cancelLabel);
+// Where that dialog's panel and buttons lie (cancel is empty with one button).
+DialogRects messageDialogRects(const Ctx& ctx, const std::string& title, const std::string& message,
+                               bool twoButtons);
 
 // --- Headers, footer, panels ---
 
