@@ -76,9 +76,11 @@ void drawDialogButtons(Ctx& ctx, const DialogRects& d, const std::string& confir
                              .fitWidth = d.cancel.w - 16 * s});
     }
     fillRoundedRect(cr, d.confirm, 12 * s, kGold, ctx.hover(d.confirm) ? 1.0 : 0.92);
+    // Dark on gold, as on the kit's gold buttons: a light label there
+    // cannot be read.
     drawTextIn(cr, d.confirm, confirmLabel,
                TextStyle{
-                   .size = 15 * s, .bold = true, .color = 0xFDF6E8, .align = Align::Centre, .fitWidth = d.confirm.w - 16 * s});
+                   .size = 15 * s, .bold = true, .color = kDarkText, .align = Align::Centre, .fitWidth = d.confirm.w - 16 * s});
 }
 
 void drawDialog(Ctx& ctx, const DialogRects& d, const std::string& title, const std::string& message,
@@ -86,6 +88,7 @@ void drawDialog(Ctx& ctx, const DialogRects& d, const std::string& title, const 
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
     const Rect& p = d.panel;
+    if (dialogDimProbe) dialogDimProbe();
     fillRect(cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
     fillRoundedRect(cr, p, 18 * s, kParchment, 0.98);
     strokeRoundedRect(cr, p, 18 * s, 1.4 * s, kBrownBorder, 0.9);
@@ -105,8 +108,10 @@ void drawMessageDialog(Ctx& ctx, const DialogRects& d, const std::string& title,
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
     const Rect& p = d.panel;
+    if (dialogDimProbe) dialogDimProbe();
     fillRect(cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
-    fillRoundedRect(cr, p, 18 * s, kParchment, 0.98);
+    // Opaque: nothing beneath may show through a longer text.
+    fillRoundedRect(cr, p, 18 * s, kParchment, 1.0);
     strokeRoundedRect(cr, p, 18 * s, 1.4 * s, kBrownBorder, 0.9);
     const MessageLayout m = messageLayout(ctx, p.w, title, message);
     const double titleTop = p.y + kMessageTopPad * s;
