@@ -124,6 +124,60 @@ js::Value metaFileValue() {
 
 double stampOf(const js::Value& v) { return std::max(0.0, detail::numberOr(v[kTxnKey], 0)); }
 
+bool removeRunFile() {
+    const std::string path = filePath(kRunFile);
+    if (!writable(kRunFile, path)) {
+        st().unsaved[kRunFile] = false;
+        return false;
+    }
+    const int err = ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+    if (err != 0)
+        std::fprintf(stderr, "[storage] %s konnte nicht entfernt werden: %s\n", path.c_str(), std::strerror(err));
+    recordOutcome(kRunFile, path, err);
+    return err == 0;
+}
+
+void writeRunFile() {
+    State& s = st();
+    const bool done = s.run.active ? writeFile(kRunFile, stamped(detail::runToJson(s.run))) : removeRunFile();
+    if (done) s.runPending = false;
+}
+
+// Progress and run both unsaved are written as one step, whichever change
+// made them so: the progress carries the run until "run.dat" holds it.
+void beginStep() {
+    State& s = st();
+    s.txn += 1;
+    s.runAfter = s.run.active ? detail::runToJson(s.run) : detail::flag(false);
+    s.runPending = true;
+}
+
+// Writes every unsaved file; a run waits while its progress is unsaved, so
+// that "run.dat" is never newer than the "saves.dat" it belongs with.
+bool writeUnsaved() {
+    State& s = st();
+    if (s.unsaved[kSettingsFile]) writeFile(kSettingsFile, detail::settingsToJson(s.settings));
+    if (s.unsaved[kMetaFile]) {
+        if (s.unsaved[kRunFile]) beginStep();
+        writeFile(kMetaFile, metaFileValue());
+    }
+    if (s.unsaved[kRunFile] && !s.unsaved[kMetaFile]) writeRunFile();
+    const bool clean = !s.unsaved[kSettingsFile] && !s.unsaved[kMetaFile] && !s.unsaved[kRunFile];
+    if (clean) s.streak = 0;
+    return clean;
+}
+
+// The file itself may be one that is not to be written (no data directory,
+// unreadable at start-up): then nothing of it reached the disk.
+bool save(std::initializer_list<File> files) {
+    for (File f : files) st().unsaved[f] = true;
+    const bool clean = writeUnsaved();
+    for (File f : files) {
+        if (st().untouchable[f] || filePath(f).empty()) return false;
+    }
+    return clean;
+}
+
 // Made ids come from counters that restart with every process; moving them
 // past every id on disk keeps a hero or item made today from taking the id
 // of one loaded from yesterday's save.
@@ -246,64 +300,6 @@ std::vector<rpg::Hero*> partyHeroes() {
     }
     return out;
 }
-
-namespace {
-
-bool removeRunFile() {
-    const std::string path = filePath(kRunFile);
-    if (!writable(kRunFile, path)) {
-        st().unsaved[kRunFile] = false;
-        return false;
-    }
-    const int err = ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
-    if (err != 0)
-        std::fprintf(stderr, "[storage] %s konnte nicht entfernt werden: %s\n", path.c_str(), std::strerror(err));
-    recordOutcome(kRunFile, path, err);
-    return err == 0;
-}
-
-void writeRunFile() {
-    State& s = st();
-    const bool done = s.run.active ? writeFile(kRunFile, stamped(detail::runToJson(s.run))) : removeRunFile();
-    if (done) s.runPending = false;
-}
-
-// Progress and run both unsaved are written as one step, whichever change
-// made them so: the progress carries the run until "run.dat" holds it.
-void beginStep() {
-    State& s = st();
-    s.txn += 1;
-    s.runAfter = s.run.active ? detail::runToJson(s.run) : detail::flag(false);
-    s.runPending = true;
-}
-
-// Writes every unsaved file; a run waits while its progress is unsaved, so
-// that "run.dat" is never newer than the "saves.dat" it belongs with.
-bool writeUnsaved() {
-    State& s = st();
-    if (s.unsaved[kSettingsFile]) writeFile(kSettingsFile, detail::settingsToJson(s.settings));
-    if (s.unsaved[kMetaFile]) {
-        if (s.unsaved[kRunFile]) beginStep();
-        writeFile(kMetaFile, metaFileValue());
-    }
-    if (s.unsaved[kRunFile] && !s.unsaved[kMetaFile]) writeRunFile();
-    const bool clean = !s.unsaved[kSettingsFile] && !s.unsaved[kMetaFile] && !s.unsaved[kRunFile];
-    if (clean) s.streak = 0;
-    return clean;
-}
-
-// The file itself may be one that is not to be written (no data directory,
-// unreadable at start-up): then nothing of it reached the disk.
-bool save(std::initializer_list<File> files) {
-    for (File f : files) st().unsaved[f] = true;
-    const bool clean = writeUnsaved();
-    for (File f : files) {
-        if (st().untouchable[f] || filePath(f).empty()) return false;
-    }
-    return clean;
-}
-
-} // namespace
 
 bool saveSettings() { return save({kSettingsFile}); }
 
