@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <unistd.h>
 
+#include "platform/fs.h"
 #include "platform/paths.h"
 #include "platform/storage_detail.h"
 
@@ -36,7 +38,17 @@ struct State {
     // "saves.dat" until "run.dat" has been written after it.
     js::Value runAfter;
     bool runPending = false;
+    // Files changed in memory whose save has not reached the disk yet; each
+    // save writes them all. Outside a save, only files whose write failed.
+    bool unsaved[kFileCount] = {};
+    std::string failedPath;  // the last failure
+    int failedError = 0;
+    std::uint64_t streak = 0;
 };
+
+// The last failing streak's number, across reloads, so that a new streak
+// never has the number of one seen before.
+std::uint64_t g_lastStreak = 0;
 
 constexpr const char* kTxnKey = "txn";
 constexpr const char* kRunAfterKey = "runAfter";
@@ -69,9 +81,34 @@ bool writable(File file, const std::string& path) {
     return false;
 }
 
-bool save(File file, const js::Value& value) {
+void recordOutcome(File file, const std::string& path, int err) {
+    State& s = st();
+    s.unsaved[file] = err != 0;
+    if (err == 0) return;
+    s.failedPath = path;
+    s.failedError = err;
+    if (s.streak == 0) s.streak = ++g_lastStreak;
+}
+
+// A folder that went away, or could not be made at start-up because a file
+// stood in its place that the player has since removed, is made again.
+void ensureFolderOf(const std::string& path) {
+    const std::string dir = path.substr(0, path.rfind('/'));
+    if (!platform::fs::isDir(dir)) platform::fs::ensureDir(dir);
+}
+
+// A file that may not be written is no longer unsaved: it is not to be
+// written this session at all.
+bool writeFile(File file, const js::Value& value) {
     const std::string path = filePath(file);
-    return writable(file, path) && detail::writeSealed(path, value);
+    if (!writable(file, path)) {
+        st().unsaved[file] = false;
+        return false;
+    }
+    ensureFolderOf(path);
+    const int err = detail::writeSealed(path, value);
+    recordOutcome(file, path, err);
+    return err == 0;
 }
 
 js::Value stamped(js::Value v) {
@@ -86,6 +123,60 @@ js::Value metaFileValue() {
 }
 
 double stampOf(const js::Value& v) { return std::max(0.0, detail::numberOr(v[kTxnKey], 0)); }
+
+bool removeRunFile() {
+    const std::string path = filePath(kRunFile);
+    if (!writable(kRunFile, path)) {
+        st().unsaved[kRunFile] = false;
+        return false;
+    }
+    const int err = ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+    if (err != 0)
+        std::fprintf(stderr, "[storage] %s konnte nicht entfernt werden: %s\n", path.c_str(), std::strerror(err));
+    recordOutcome(kRunFile, path, err);
+    return err == 0;
+}
+
+void writeRunFile() {
+    State& s = st();
+    const bool done = s.run.active ? writeFile(kRunFile, stamped(detail::runToJson(s.run))) : removeRunFile();
+    if (done) s.runPending = false;
+}
+
+// Progress and run both unsaved are written as one step, whichever change
+// made them so: the progress carries the run until "run.dat" holds it.
+void beginStep() {
+    State& s = st();
+    s.txn += 1;
+    s.runAfter = s.run.active ? detail::runToJson(s.run) : detail::flag(false);
+    s.runPending = true;
+}
+
+// Writes every unsaved file; a run waits while its progress is unsaved, so
+// that "run.dat" is never newer than the "saves.dat" it belongs with.
+bool writeUnsaved() {
+    State& s = st();
+    if (s.unsaved[kSettingsFile]) writeFile(kSettingsFile, detail::settingsToJson(s.settings));
+    if (s.unsaved[kMetaFile]) {
+        if (s.unsaved[kRunFile]) beginStep();
+        writeFile(kMetaFile, metaFileValue());
+    }
+    if (s.unsaved[kRunFile] && !s.unsaved[kMetaFile]) writeRunFile();
+    const bool clean = !s.unsaved[kSettingsFile] && !s.unsaved[kMetaFile] && !s.unsaved[kRunFile];
+    if (clean) s.streak = 0;
+    return clean;
+}
+
+// The file itself may be one that is not to be written (no data directory,
+// unreadable at start-up): then nothing of it reached the disk.
+bool save(std::initializer_list<File> files) {
+    for (File f : files) st().unsaved[f] = true;
+    const bool clean = writeUnsaved();
+    for (File f : files) {
+        if (st().untouchable[f] || filePath(f).empty()) return false;
+    }
+    return clean;
+}
 
 // Made ids come from counters that restart with every process; moving them
 // past every id on disk keeps a hero or item made today from taking the id
@@ -155,16 +246,15 @@ void loadRun() {
     detail::runFromJson(v, &s.run);
 }
 
-// A run is fought by heroes of the roster: one none of whose members is
-// there (its progress was set aside, or is not the one it was played with)
-// is not offered at all. Its file stays until the next run or the next
-// clear replaces it.
+// A run is fought by heroes of the roster: a member whose hero is not there
+// (its progress was set aside, or is not the one it was played with) is
+// dropped, and a run with nobody left is not offered at all. Its file stays
+// until the next save of the run, the next run or the next clear replaces it.
 void keepRunOfKnownHeroes() {
     rpg::RunState& run = st().run;
     if (!run.active) return;
-    const bool known = std::any_of(run.party.begin(), run.party.end(),
-                                   [](const rpg::PartyMember& m) { return heroById(m.heroId) != nullptr; });
-    if (!known) run = detail::emptyRun();
+    std::erase_if(run.party, [](const rpg::PartyMember& m) { return heroById(m.heroId) == nullptr; });
+    if (run.party.empty()) run = detail::emptyRun();
 }
 
 } // namespace
@@ -211,43 +301,41 @@ std::vector<rpg::Hero*> partyHeroes() {
     return out;
 }
 
-bool saveSettings() { return save(kSettingsFile, detail::settingsToJson(st().settings)); }
+bool saveSettings() { return save({kSettingsFile}); }
 
-bool saveMeta() { return save(kMetaFile, metaFileValue()); }
+bool saveMeta() { return save({kMetaFile}); }
 
 bool saveRun() {
     if (!st().run.active) return clearRun();
-    if (!save(kRunFile, stamped(detail::runToJson(st().run)))) return false;
-    st().runPending = false;
-    return true;
+    return save({kRunFile});
 }
 
-bool saveMetaAndRun() {
-    State& s = st();
-    s.txn += 1;
-    s.runAfter = s.run.active ? detail::runToJson(s.run) : detail::flag(false);
-    s.runPending = true;
-    if (!saveMeta()) return false;
-    return saveRun();
-}
+bool saveMetaAndRun() { return save({kMetaFile, kRunFile}); }
 
 bool clearRun() {
     st().run = detail::emptyRun();
-    const std::string path = filePath(kRunFile);
-    if (!writable(kRunFile, path)) return false;
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
-        st().runPending = false;
-        return true;
-    }
-    std::fprintf(stderr, "[storage] %s konnte nicht entfernt werden: %s\n", path.c_str(), std::strerror(errno));
-    return false;
+    return save({kRunFile});
 }
 
 void resetProgress() {
     st().meta = Meta{};
-    clearRun();
-    saveMeta();
+    st().run = detail::emptyRun();
+    save({kMetaFile, kRunFile});
 }
+
+SaveHealth saveHealth() {
+    const State& s = st();
+    SaveHealth h;
+    h.settings = s.unsaved[kSettingsFile];
+    h.progress = s.unsaved[kMetaFile];
+    h.run = s.unsaved[kRunFile];
+    h.path = s.failedPath;
+    h.error = s.failedError;
+    h.streak = s.streak;
+    return h;
+}
+
+bool retryUnsaved() { return writeUnsaved(); }
 
 std::int64_t nowMs() {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -50,8 +50,8 @@ struct Meta {
 };
 
 // Loads the three files once and makes the stored difficulty active; later
-// calls do nothing. Writes no file. A run none of whose heroes is in the
-// roster is not loaded.
+// calls do nothing. Writes no file. A run's members whose heroes are not in
+// the roster are dropped from it, and a run with none left is not loaded.
 void init();
 
 // The save files that were there at start-up but could not be read (the
@@ -73,9 +73,11 @@ rpg::Hero* heroById(const std::string& id);
 // skipped, a repeated id gives the same hero twice.
 std::vector<rpg::Hero*> partyHeroes();
 
-// Each rewrites its file whole from the state. False when the file could not
-// be written; the previous file then stays as it was, and a "[storage]" line
-// on standard error says so.
+// Each rewrites its file whole from the state, and first every file whose
+// save failed before (see SaveHealth). True when the file was written and no
+// file is left unsaved; false otherwise, and then the previous file stays as
+// it was, a "[storage]" line on standard error says so and saveHealth()
+// tells what is unsaved.
 bool saveSettings();
 bool saveMeta();
 // Without an active run this is clearRun().
@@ -85,17 +87,40 @@ bool saveRun();
 // next start finds the old progress with the old run or the new progress
 // with the new run, never one of each. The progress file is written first
 // and carries the new run along until "run.dat" holds it; a start that finds
-// "run.dat" older than that takes the run from there. False when a file
-// could not be written; a failed progress file leaves "run.dat" untouched.
+// "run.dat" older than that takes the run from there. A failed progress file
+// leaves "run.dat" untouched.
 bool saveMetaAndRun();
 
-// The empty run in memory and no "run.dat" on disk. False (with a
-// "[storage]" line) only when the file exists and cannot be removed, since
-// it would bring the ended run back at the next start.
+// The empty run in memory and no "run.dat" on disk. A file that exists and
+// cannot be removed stays unsaved like a failed write, since it would bring
+// the ended run back at the next start.
 bool clearRun();
-// A new progress record and the empty run: removes "run.dat" and writes
-// "saves.dat". The settings stay.
+// A new progress record and the empty run, written as one step (the new
+// "saves.dat", then no "run.dat"). The settings stay.
 void resetProgress();
+
+// --- When saving fails ---
+// A file whose save fails stays unsaved while the state in memory stays
+// whole: every later save, and retryUnsaved(), writes every unsaved file
+// again, the progress before its run so that the two stay one step. A file
+// left untouched because it could not be read at start-up (unreadableFiles)
+// is never counted unsaved: it is not meant to be written.
+struct SaveHealth {
+    bool settings = false;  // "settings.dat" is unsaved
+    bool progress = false;  // "saves.dat"
+    bool run = false;       // "run.dat" (or its removal)
+    std::string path;       // the file whose save failed last
+    int error = 0;          // the errno of that failure
+    // Names the current failing streak, which begins when a save fails
+    // while nothing was unsaved and ends when nothing is: never the same
+    // number twice in a process, 0 while nothing is unsaved.
+    std::uint64_t streak = 0;
+
+    bool failing() const { return settings || progress || run; }
+};
+SaveHealth saveHealth();
+// Writes every unsaved file now; true when none is left.
+bool retryUnsaved();
 
 // Milliseconds since the Unix epoch by the system clock.
 std::int64_t nowMs();

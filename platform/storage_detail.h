@@ -11,9 +11,15 @@ namespace store::detail {
 
 // Seals the value's text into path + ".neu", syncs it and renames it over
 // `path` in one step, so `path` always holds either the old or the new
-// file. False on any failure: the old file stays, the ".neu" is removed and
-// one "[storage]" line goes to standard error.
-bool writeSealed(const std::string& path, const js::Value& value);
+// file. 0, or the errno of the step that failed: the old file then stays,
+// the ".neu" is removed and one "[storage]" line goes to standard error.
+int writeSealed(const std::string& path, const js::Value& value);
+// Tests that need a save to fail at a chosen moment, or to look at the game
+// when it saves, set a probe; the game leaves it null. It is asked first in
+// every sealed write, with the file's path: an errno fails the write as the
+// system would, 0 lets it go on.
+using WriteProbe = int (*)(const std::string& path);
+inline WriteProbe writeProbe = nullptr;
 // The parsed object in `path`, or Null when it is missing, unreadable,
 // empty, or damaged. A damaged file (whose seal fails, or whose text is no
 // JSON object), and anything under the name that is not a regular file of

@@ -139,18 +139,19 @@ void setAside(const std::string& path) {
 
 } // namespace
 
-bool writeSealed(const std::string& path, const js::Value& value) {
+int writeSealed(const std::string& path, const js::Value& value) {
     const std::string sealed = platform::saveEncrypt(value.dump());
     const std::string tmp = path + ".neu";
-    int err = writeSynced(tmp, sealed);
+    int err = writeProbe ? writeProbe(path) : 0;
+    if (err == 0) err = writeSynced(tmp, sealed);
     if (err == 0 && !platform::fs::replaceAtomic(tmp, path)) err = errno;
     if (err != 0) {
         ::unlink(tmp.c_str());
         std::fprintf(stderr, "[storage] %s konnte nicht gespeichert werden: %s\n", path.c_str(), std::strerror(err));
-        return false;
+        return err;
     }
     syncParentDir(path);
-    return true;
+    return 0;
 }
 
 js::Value readSealed(const std::string& path, bool* untouchable) {

@@ -66,13 +66,11 @@ double itemAmount(const rpg::ItemInstance& item, const rpg::ItemDef& def, const 
     return def.power;
 }
 
-std::optional<rpg::ItemInstance> spendBagItem(const std::string& heroId, std::size_t index) {
+Result spendBagItem(const std::string& heroId, std::size_t index) {
     rpg::Hero* hero = store::heroById(heroId);
-    if (!hero || index >= hero->bag.size()) return std::nullopt;
-    rpg::ItemInstance item = hero->bag[index];
+    if (!hero || index >= hero->bag.size()) return refused(Sound::None);
     hero->bag.erase(hero->bag.begin() + static_cast<std::ptrdiff_t>(index));
-    store::saveMeta();
-    return item;
+    return settled(store::saveMeta(), Sound::None);
 }
 
 namespace {
@@ -133,7 +131,7 @@ BattleEnd settleBattle(const rpg::BattleState& state, const std::string& nodeId,
     copyBackParty(state);
     if (!end.won) {
         end.run = detail::endRun(false, 0);
-        store::saveMetaAndRun();
+        end.saved = end.run.saved = store::saveMetaAndRun();
         return end;
     }
     rpg::RunState& run = store::run();
@@ -145,7 +143,7 @@ BattleEnd settleBattle(const rpg::BattleState& state, const std::string& nodeId,
         detail::markNodeDone(nodeId);
         meta.bestDepth = std::max(meta.bestDepth, run.depth);
     }
-    store::saveMetaAndRun();
+    end.saved = store::saveMetaAndRun();
     return end;
 }
 

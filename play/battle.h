@@ -38,9 +38,9 @@ Battle buildBattle(const std::string& nodeId, rpg::NodeType type);
 double itemAmount(const rpg::ItemInstance& item, const rpg::ItemDef& def, const rpg::Combatant& target,
                   const rpg::Hero& owner);
 // Takes item `index` out of the roster hero's bag and saves, so a lost or
-// abandoned battle cannot give it back; the item, or nothing for a hero or
+// abandoned battle cannot give it back. Refused (no sound) for a hero or
 // index that does not exist.
-std::optional<rpg::ItemInstance> spendBagItem(const std::string& heroId, std::size_t index);
+Result spendBagItem(const std::string& heroId, std::size_t index);
 
 // The loot of a steal event of the battle goes to the run: the gold to the
 // run's gold (not the lasting gold), a known item at the event's item level
@@ -72,6 +72,7 @@ struct BattleEnd {
     bool won = false;
     std::vector<XpGain> rows;  // a victory's experience
     RunEnd run;                // a defeat's ended run
+    bool saved = false;        // the settlement reached the disk
 };
 // The settlement of a decided battle, in the frame it is decided. The party
 // keeps the hit points and mana it ended with. A victory pays experience and

@@ -83,8 +83,8 @@ ChestTake takeChest(ChestKind kind, const std::string& nodeId, int bossDepth, co
     } else {
         detail::markNodeDone(nodeId);
     }
-    store::saveMetaAndRun();
-    take.result = done(Sound::Coin, kind == ChestKind::Boss ? Next::RunResult : Next::Back);
+    take.result = settled(store::saveMetaAndRun(), Sound::Coin, kind == ChestKind::Boss ? Next::RunResult : Next::Back);
+    if (kind == ChestKind::Boss) take.run.saved = take.result.saved;
     return take;
 }
 

@@ -60,8 +60,7 @@ double shellStake(const std::vector<rpg::Hero*>& party) {
 Result payShellStake() {
     store::Meta& meta = store::meta();
     meta.gold = std::max(meta.gold - shellStake(store::partyHeroes()), 0.0);
-    store::saveMeta();
-    return done(Sound::None);
+    return settled(store::saveMeta(), Sound::None);
 }
 
 MemoryDeal dealMemory(rpg::Rng& rng) {

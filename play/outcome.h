@@ -28,12 +28,19 @@ enum class Next : std::uint8_t {
 };
 
 struct Result {
-    bool done = false;  // the change was made and saved (or its save tried)
+    bool done = false;  // the change was made
+    // It reached the disk with everything else. False for a change not
+    // saved on its own, and for one the store could not write: the store
+    // keeps it and writes it with the next save, and the player is told.
+    bool saved = false;
     Sound sound = Sound::None;
     Next next = Next::Stay;
 };
 
-inline Result refused(Sound sound = Sound::Error) { return {false, sound, Next::Stay}; }
-inline Result done(Sound sound, Next next = Next::Stay) { return {true, sound, next}; }
+inline Result refused(Sound sound = Sound::Error) { return {false, false, sound, Next::Stay}; }
+// A change in memory, saved with a later one.
+inline Result done(Sound sound, Next next = Next::Stay) { return {true, false, sound, next}; }
+// A change and how its save went.
+inline Result settled(bool saved, Sound sound, Next next = Next::Stay) { return {true, saved, sound, next}; }
 
 } // namespace play

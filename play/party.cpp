@@ -77,10 +77,7 @@ void applyMove(const std::string& defId, bool toBag, rpg::Hero& hero, Items& sta
 }
 
 // A change of the party that the run had to follow is one step with it.
-void saveParty(bool runChanged) {
-    if (runChanged) store::saveMetaAndRun();
-    else store::saveMeta();
-}
+bool saveParty(bool runChanged) { return runChanged ? store::saveMetaAndRun() : store::saveMeta(); }
 
 } // namespace
 
@@ -136,8 +133,7 @@ Result toggleParty(const std::string& heroId) {
     if (it != ids.end()) ids.erase(it);
     else ids.push_back(heroId);
     // A hero who leaves keeps his place in the run, so he returns as he left.
-    saveParty(detail::enlistParty());
-    return done(Sound::Click);
+    return settled(saveParty(detail::enlistParty()), Sound::Click);
 }
 
 double recruitPrice(std::span<const rpg::Hero> roster) {
@@ -154,8 +150,7 @@ Result recruit(rpg::ClassId cls) {
     if (cls == rpg::ClassId::None || price > meta.gold) return refused();
     meta.gold -= price;
     meta.roster.push_back(rpg::makeHero(cls, "", 1));
-    store::saveMeta();
-    return done(Sound::Success);
+    return settled(store::saveMeta(), Sound::Success);
 }
 
 Result dismissHero(const std::string& heroId) {
@@ -176,8 +171,7 @@ Result dismissHero(const std::string& heroId) {
                                               return m.heroId == id;
                                           }) > 0;
     runChanged = detail::enlistParty() || runChanged;
-    saveParty(runChanged);
-    return done(Sound::Place);
+    return settled(saveParty(runChanged), Sound::Place);
 }
 
 Result formFirstParty(const std::vector<rpg::ClassId>& classes) {
@@ -191,8 +185,7 @@ Result formFirstParty(const std::vector<rpg::ClassId>& classes) {
         meta.roster.push_back(std::move(hero));
     }
     meta.initialized = true;
-    store::saveMeta();
-    return done(Sound::Success);
+    return settled(store::saveMeta(), Sound::Success);
 }
 
 bool spendPointOn(rpg::Hero& hero, rpg::StatId stat) {
@@ -214,15 +207,13 @@ bool assignPoints(rpg::Hero& hero) {
 Result spendPoint(const std::string& heroId, rpg::StatId stat) {
     rpg::Hero* hero = store::heroById(heroId);
     if (!hero || !spendPointOn(*hero, stat)) return refused();
-    store::saveMeta();
-    return done(Sound::Place);
+    return settled(store::saveMeta(), Sound::Place);
 }
 
 Result autoAssign(const std::string& heroId) {
     rpg::Hero* hero = store::heroById(heroId);
     if (!hero || hero->points <= 0 || !assignPoints(*hero)) return refused();
-    store::saveMeta();
-    return done(Sound::Place);
+    return settled(store::saveMeta(), Sound::Place);
 }
 
 bool fitsSlot(const rpg::ItemDef& def, rpg::EquipSlot slot) {
@@ -273,8 +264,7 @@ Result applySheet(const std::string& heroId, PartyActions* actions) {
         return refused(Sound::None);
     }
     if (!applyPartyActions(actions, hero, &store::meta().stash)) return refused(Sound::None);
-    store::saveMeta();
-    return done(Sound::None);
+    return settled(store::saveMeta(), Sound::None);
 }
 
 } // namespace play

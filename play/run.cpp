@@ -62,8 +62,7 @@ Result buyService(double price, int needing, bool fallen) {
     if (!store::hasRun() || needing <= 0 || meta.gold < price) return refused();
     meta.gold -= price;
     refill(store::run(), fallen);
-    store::saveMetaAndRun();
-    return done(Sound::Success);
+    return settled(store::saveMetaAndRun(), Sound::Success);
 }
 
 } // namespace
@@ -80,8 +79,7 @@ Result startRun(std::uint32_t seed) {
     if (party.empty()) return refused(Sound::None);
     const store::Meta& meta = store::meta();
     store::run() = rpg::createRun(party, seed, rpg::runeBonus(meta.runeCircle), static_cast<double>(meta.ascension));
-    store::saveRun();
-    return done(Sound::Success);
+    return settled(store::saveRun(), Sound::Success);
 }
 
 NodeState nodeState(const rpg::RunState& run, const rpg::MapNode& node, const std::vector<std::string>& reachable) {
@@ -106,13 +104,12 @@ Result enterNode(const std::string& nodeId) {
     if (!state.enterable()) return refused(Sound::None);
     run.pos = node.id;
     run.depth = std::max(run.depth, node.row);
-    store::saveRun();
-    return done(Sound::NodeSelect, state.chestWaits ? Next::BossChest : Next::Node);
+    return settled(store::saveRun(), Sound::NodeSelect, state.chestWaits ? Next::BossChest : Next::Node);
 }
 
 Result leaveNode(const std::string& nodeId) {
     if (!store::hasRun() || !rpg::nodeById(store::run().map, nodeId)) return refused(Sound::None);
-    if (detail::markNodeDone(nodeId)) store::saveRun();
+    if (detail::markNodeDone(nodeId)) return settled(store::saveRun(), Sound::None, Next::Back);
     return done(Sound::None, Next::Back);
 }
 
@@ -125,8 +122,7 @@ Result restParty() {
         m.hp = max.maxHp;
         m.mp = max.maxMp;
     }
-    store::saveRun();
-    return done(Sound::None);
+    return settled(store::saveRun(), Sound::None);
 }
 
 int woundedCount(const rpg::RunState& run) {
@@ -159,8 +155,8 @@ Result buyRevive() { return buyService(kRevivePrice, store::hasRun() ? revivable
 
 RunEnd settleRun(bool won, int depth) {
     if (!store::hasRun()) return {};
-    const RunEnd end = detail::endRun(won, depth);
-    store::saveMetaAndRun();
+    RunEnd end = detail::endRun(won, depth);
+    end.saved = store::saveMetaAndRun();
     return end;
 }
 

@@ -97,9 +97,7 @@ Result buyOffer(const rpg::ItemInstance& offer, bool inRun) {
     const bool run = inRun && store::hasRun();
     meta.gold -= price;
     stowItem(rpg::cloneItem(offer), run);  // the offer stays on the shelf
-    if (run) store::saveMetaAndRun();
-    else store::saveMeta();
-    return done(Sound::Success);
+    return settled(run ? store::saveMetaAndRun() : store::saveMeta(), Sound::Success);
 }
 
 Result sellFromStash(std::size_t index, const std::string& uid) {
@@ -107,8 +105,7 @@ Result sellFromStash(std::size_t index, const std::string& uid) {
     if (index >= meta.stash.size() || meta.stash[index].uid != uid) return refused(Sound::None);
     meta.gold = addedGold(meta.gold, rpg::sellPrice(meta.stash[index]));
     meta.stash.erase(meta.stash.begin() + static_cast<std::ptrdiff_t>(index));
-    store::saveMeta();
-    return done(Sound::Place);
+    return settled(store::saveMeta(), Sound::Place);
 }
 
 Result trainSkill(const std::string& heroId, const SkillOffer& offer) {
@@ -122,8 +119,7 @@ Result trainSkill(const std::string& heroId, const SkillOffer& offer) {
     if (offer.learn && rpg::skillLevel(*hero, offer.skillId) >= 1) return refused(Sound::None);
     meta.gold -= offer.price;
     hero->skillLevels[offer.skillId] = level + 1;
-    store::saveMeta();
-    return done(Sound::Success);
+    return settled(store::saveMeta(), Sound::Success);
 }
 
 Result socketRune(std::size_t index) {
@@ -135,8 +131,7 @@ Result socketRune(std::size_t index) {
     if (meta.runeCircle.filled[slot]) meta.runeInventory.push_back(meta.runeCircle.stones[slot]);
     meta.runeCircle.filled[slot] = true;
     meta.runeCircle.stones[slot] = stone;
-    store::saveMeta();
-    return done(Sound::Star2);
+    return settled(store::saveMeta(), Sound::Star2);
 }
 
 Result unsocketRune(int socket) {
@@ -145,8 +140,7 @@ Result unsocketRune(int socket) {
     meta.runeInventory.push_back(meta.runeCircle.stones[socket]);
     meta.runeCircle.filled[socket] = false;
     meta.runeCircle.stones[socket] = rpg::Runestone{};
-    store::saveMeta();
-    return done(Sound::Click);
+    return settled(store::saveMeta(), Sound::Click);
 }
 
 Result sellRune(std::size_t index) {
@@ -154,8 +148,7 @@ Result sellRune(std::size_t index) {
     if (index >= meta.runeInventory.size()) return refused(Sound::None);
     meta.gold = addedGold(meta.gold, rpg::runeSellValue(meta.runeInventory[index]));
     meta.runeInventory.erase(meta.runeInventory.begin() + static_cast<std::ptrdiff_t>(index));
-    store::saveMeta();
-    return done(Sound::Coin);
+    return settled(store::saveMeta(), Sound::Coin);
 }
 
 } // namespace play

@@ -175,6 +175,8 @@ void BattleScreen::update(Ctx& ctx) {
     else drawCommandPanel(ctx);
     // Last, so no banner, box or panel hides a number while it rises.
     battle::drawFloats(scene_, ctx);
+    // Apply: what the player's click spent.
+    battle::spendUsedItem(scene_);
 }
 
 void BattleScreen::updateOverPanel(Ctx& ctx) {

@@ -2,6 +2,7 @@
 // and the banner that names every action.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/i18n.h"
 #include "platform/storage.h"
@@ -324,8 +325,7 @@ void useItem(Scene& sc, Ctx& ctx, rpg::Hero* owner, std::size_t index, const std
     const rpg::Combatant* current = rpg::currentActor(sc.state);
     const std::string actorId = current ? current->id : std::string();
     if (current) startActorAnim(sc, ctx, actorId, false, std::string());
-    // Spent at once, so a lost or abandoned battle cannot give it back.
-    play::spendBagItem(owner->id, index);
+    sc.spent = SpentItem{owner->id, index};
     PendingAct& p = sc.pending;
     p = PendingAct{};
     p.armed = true;
@@ -335,6 +335,12 @@ void useItem(Scene& sc, Ctx& ctx, rpg::Hero* owner, std::size_t index, const std
     p.itemUse = true;
     p.effect = def->effect;
     p.amount = amount;
+}
+
+void spendUsedItem(Scene& sc) {
+    if (!sc.spent) return;
+    const SpentItem spent = *std::exchange(sc.spent, std::nullopt);
+    play::spendBagItem(spent.owner, spent.index);
 }
 
 bool targetable(const Scene& sc, const rpg::Combatant& unit) {

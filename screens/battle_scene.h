@@ -10,6 +10,7 @@
 //   battle_commands.cpp command panel, submenus, targeting, item use, banner
 //   battle_settle.cpp   the end of a battle: settlement and hand-over
 #include <string>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
@@ -52,6 +53,13 @@ struct PendingAct {
     bool itemUse = false;
     rpg::ConsumableEffect effect = rpg::ConsumableEffect::None;
     double amount = 0;
+};
+
+// A bag item used in this frame, taken out of the bag once the frame is
+// drawn.
+struct SpentItem {
+    std::string owner;  // hero id
+    std::size_t index = 0;  // into the owner's bag
 };
 
 // A bag item chosen from the item box, waiting for its target.
@@ -124,6 +132,7 @@ struct Scene {
     FxLists fx;
     PendingAct pending;
     PendingItem item;
+    std::optional<SpentItem> spent;
     bool overPanel = false;       // the pointer is over the panel or its box: units take no click
     std::string rememberedEnemy;  // what a plain attack strikes
     std::string pendingSkill;     // a skill waiting for its target
@@ -238,7 +247,11 @@ struct SubmenuBox {
 SubmenuBox submenuBox(const Scene& sc, Submenu submenu, Ctx& ctx, const rpg::Combatant* actor);
 double submenuH(const Scene& sc, Submenu submenu, Ctx& ctx, const rpg::Combatant* actor);
 void useSkill(Scene& sc, Ctx& ctx, const rpg::Combatant& actor, const std::string& skillId);
+// Starts the item's use on the target and records it as spent.
 void useItem(Scene& sc, Ctx& ctx, rpg::Hero* owner, std::size_t index, const std::string& targetId);
+// Apply: the item used in this frame leaves the bag, saved, so that a lost
+// or abandoned battle cannot give it back.
+void spendUsedItem(Scene& sc);
 // Why an entry of the box cannot be chosen now (a translation key), or null:
 // an item without a use in battle, a revive with nobody fallen. A skill
 // short of mana is not blocked: its click says so.

@@ -238,7 +238,7 @@ void MenuScreen::apply(Ctx& ctx, std::optional<Action> action, DialogAnswer conf
         case Action::Play: push(saved ? kCity : kHeroSelect); return;
         case Action::Settings: push(kSettings); return;
         case Action::About: push(kAbout); return;
-        case Action::Leave: ctx.quit = true; break;
+        case Action::Leave: ctx.quitAsked = true; break;
         case Action::NewGame: break;
         }
     }

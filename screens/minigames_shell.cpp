@@ -72,7 +72,8 @@ void ShellGameScreen::update(Ctx& ctx) {
     // Draw: the game, then the banner once it is decided.
     play(ctx, *area);
     const bool goOn = table_.result(ctx, celebration(ctx), -1, i18n::tr("shell.lose", {{"n", num(stake_)}}));
-    // Apply: the node settles.
+    // Apply: a wrong pick's stake, then the node settles.
+    if (std::exchange(stakeDue_, false)) play::payShellStake();
     if (goOn) table_.settle();
 }
 
@@ -167,8 +168,8 @@ void ShellGameScreen::drawNut(Ctx& ctx, double x, double baseY) const {
 void ShellGameScreen::takePick(Ctx& ctx, const ShellLayout& L, const std::array<double, 3>& cupX) {
     for (int cup = 0; cup < 3; ++cup) {
         if (!ctx.takeClick(L.cup(cupX[cup], 0))) continue;
-        // The stake goes at once, before the node is settled.
-        if (cup != deal_.prizeCup) play::payShellStake();
+        // The stake goes in this frame, before the node is settled.
+        stakeDue_ = cup != deal_.prizeCup;
         table_.finish(ctx, cup == deal_.prizeCup);
         return;
     }

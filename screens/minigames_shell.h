@@ -41,6 +41,7 @@ private:
     std::array<double, play::kShellSwapsMax> swapStart_{};
     int lastSwap_ = -1;
     bool swapsDone_ = false;
+    bool stakeDue_ = false;  // a wrong pick in this frame, paid once it is drawn
     std::pair<double, double> prizePoint_{-1, -1};  // where the nut's cup was last drawn
 };
 

@@ -7,6 +7,7 @@
 #include "ui/draw.h"
 #include "ui/gpu.h"
 #include "ui/keys.h"
+#include "ui/save_guard.h"
 
 #include <algorithm>
 #include <cassert>
@@ -82,6 +83,7 @@ void Ctx::beginFrame() {
     input = Input{};
     ctrl = false;
     shift = false;
+    quitAsked = false;
     clickTaken = false;
 }
 
@@ -116,8 +118,9 @@ void Ctx::settleDoubleClick() {
 }
 
 void Ctx::settleModal() {
-    modalActive_ = modalShown_;
-    modalShown_ = false;
+    overlayActive_ = overlayShown_;
+    modalActive_ = modalShown_ || overlayShown_;
+    modalShown_ = overlayShown_ = false;
     if (!modalActive_) return;
     modalInput_ = input;
     modalClickTaken_ = clickTaken;
@@ -125,11 +128,12 @@ void Ctx::settleModal() {
 }
 
 void Ctx::screenChanged() {
-    if (modalActive_) {
+    if (modalActive_ && !overlayActive_) {
         input = modalInput_;
         clickTaken = modalClickTaken_;
     }
-    modalActive_ = modalShown_ = false;
+    modalActive_ = overlayActive_;
+    modalShown_ = false;
     changedPending_ = false;
     scrolling = Scrolling{};
 }
@@ -151,11 +155,24 @@ void Ctx::popHitClip() {
 }
 
 void Ctx::beginModal() {
-    if (modalActive_) {
+    if (modalActive_ && !overlayActive_) {
         input = modalInput_;
         clickTaken = modalClickTaken_;
     }
     hitClips_.push_back(kEverywhere);
+}
+
+void Ctx::beginOverlayModal() {
+    if (overlayActive_) {
+        input = modalInput_;
+        clickTaken = modalClickTaken_;
+    }
+}
+
+void Ctx::endOverlayModal(bool staysOpen) {
+    overlayShown_ = overlayShown_ || staysOpen;
+    clickTaken = true;
+    if (modalActive_) input = blindInput();
 }
 
 void Ctx::endModal(bool staysOpen) {
@@ -185,9 +202,11 @@ std::string crashContextLine(const GameState& top, int ascension, int runDepth) 
 }
 
 Game::Game(Factory factory, ContextSink sink)
-    : factory_(factory), sink_(sink ? sink : &publishCrashContext) {
+    : factory_(factory), sink_(sink ? sink : &publishCrashContext), saveGuard_(std::make_unique<SaveGuard>()) {
     screenStack_.emplace_back();
 }
+
+Game::~Game() = default;
 
 void Game::push(const GameState& s) {
     screenStack_.push_back(s);
@@ -237,6 +256,7 @@ void Game::update(Ctx& ctx) {
         settling_ = kSettleFrames;
     }
     if (current_) current_->update(ctx);
+    saveGuard_->update(ctx);
     // The textures and laid-out texts the screen before left behind go once
     // this one has drawn what it shows at rest: full-window pictures are
     // 3.6 MB each and stay in this process under a software GL driver, and a

@@ -14,6 +14,7 @@
 namespace ui {
 
 struct Ctx;
+class SaveGuard;
 
 // Base of every screen: built by its factory when the stack shows its number,
 // updated (input and drawing) once a frame, destroyed when another entry shows.
@@ -80,7 +81,11 @@ struct Ctx {
     double dt = 0;          // at most 0.1
     Input input;
     bool ctrl = false, shift = false;
-    bool quit = false;      // a screen ends the program after this frame
+    // The player asked to end the program in this frame: the window's close,
+    // Ctrl+Q or the menu's Quit. The game's own layer over the screens
+    // (ui/save_guard.h) answers by setting quit, or by asking first.
+    bool quitAsked = false;
+    bool quit = false;      // the program ends after this frame
     // This frame's click is consumed: taken by a widget, or no click at all
     // (the release ends a drag, or repeats an action that moved the list).
     bool clickTaken = false;
@@ -98,8 +103,8 @@ struct Ctx {
     // so its Escape never also leaves the screen beneath.
     bool backAsked(bool backClicked) const;
 
-    // Start of a frame: input, modifiers and the taken click are cleared;
-    // quit and the interaction state live on.
+    // Start of a frame: input, modifiers, the quit asked and the taken click
+    // are cleared; quit and the interaction state live on.
     void beginFrame();
     // Once the frame's input is in, before any screen runs: a release more
     // than the click slop away from its press is no click; the second
@@ -108,7 +113,7 @@ struct Ctx {
     // button, no wheel and no keys.
     void settleInput();
     // A new screen was built: the old one's drag, fling, dialog and changed
-    // list lapse.
+    // list lapse (a dialog over every screen stays).
     void screenChanged();
 
     // --- Hit clip ---
@@ -124,6 +129,12 @@ struct Ctx {
     // The pointer is not clipped inside (the whole window is the dialog's).
     void beginModal();
     void endModal(bool staysOpen);
+    // A dialog of the game itself, drawn over whatever screen is on top,
+    // brackets itself (its modal dialog inside) with these. While it stays
+    // open the screen sees no input, not even in a dialog of its own, and
+    // a new screen built beneath it does not close it.
+    void beginOverlayModal();
+    void endOverlayModal(bool staysOpen);
 
     // The click just taken changed what lies under the pointer (an entry
     // went and the list closed up, the stock or the roster moved on): the
@@ -155,6 +166,8 @@ private:
     double changedX_ = 0, changedY_ = 0;
     bool modalShown_ = false;      // a dialog was drawn this frame and stays open
     bool modalActive_ = false;     // one was open when the frame began
+    bool overlayShown_ = false;    // the same for a dialog over every screen
+    bool overlayActive_ = false;
     Input modalInput_;             // the frame's input, kept for the dialog
     bool modalClickTaken_ = false;
     std::vector<Rect> hitClips_;
@@ -176,6 +189,7 @@ public:
     // The sink receives the crash context line each time a screen is chosen;
     // null means the crash report.
     explicit Game(Factory factory, ContextSink sink = nullptr);
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -185,10 +199,12 @@ public:
     void resetTo(const GameState& s);
 
     void ensureScreen();
-    // Draws the top screen, built anew when the stack changed. The 30th
-    // frame of a new screen lets go of the cached textures and texts it has
-    // not used (what the screen before left behind).
+    // Draws the top screen, built anew when the stack changed, and over it
+    // the save guard (ui/save_guard.h), which also answers a quit asked. The
+    // 30th frame of a new screen lets go of the cached textures and texts it
+    // has not used (what the screen before left behind).
     void update(Ctx& ctx);
+    SaveGuard& saveGuard() { return *saveGuard_; }
     // Whether the last update let go of what the screen before left behind.
     bool leftoversDropped() const { return leftoversDropped_; }
 
@@ -211,6 +227,7 @@ private:
     bool leftoversDropped_ = false;
     Factory factory_;
     ContextSink sink_;
+    std::unique_ptr<SaveGuard> saveGuard_;
 };
 
 // "Bildschirm %d, Feld %s, Welt %d, Tiefe %d" for the crash report, "-" for

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -185,15 +186,14 @@ void handleWindowEvent(Shell& sh, const SDL_WindowEvent& e, double now) {
     }
 }
 
-// Drains the event queue into the frame's input; true when the frame asks
-// the program to end.
-bool pollEvents(Shell& sh, double now) {
-    bool quit = false;
+// Drains the event queue into the frame's input; a quit (the window's close,
+// Ctrl+Q) is kept for the next frame that is drawn, which answers it.
+void pollEvents(Shell& sh, double now) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (applyEvent(e, sh.ctx.input, now, sh.lastRelease)) {
         case EventEffect::Quit:
-            quit = true;
+            sh.quitAsked = true;
             break;
         case EventEffect::ToggleFullscreen:
             store::settings().fullscreen = !store::settings().fullscreen;
@@ -208,7 +208,6 @@ bool pollEvents(Shell& sh, double now) {
             break;
         }
     }
-    return quit;
 }
 
 void applyFullscreenMode(Shell& sh) {
@@ -391,7 +390,7 @@ bool runFrame(Shell& sh) {
     const double frameStart = threadCpuSeconds();
     const double frameStartWall = nowSeconds();
     sh.ctx.beginFrame();
-    const bool quit = pollEvents(sh, sh.clock());
+    pollEvents(sh, sh.clock());
     applyFullscreenMode(sh);
     readPointer(sh);
     sh.ctx.settleInput();
@@ -401,8 +400,12 @@ bool runFrame(Shell& sh) {
     if (outW <= 0 || outH <= 0) {
         // A minimised window has no output; the termination flag must still
         // end the program, or SIGTERM would wait for the window to come back.
-        return !quit && !terminationRequested();
+        // A quit ends it when nothing is unsaved; else the try to save and
+        // the question wait for the window.
+        if (sh.quitAsked && !store::saveHealth().failing()) return false;
+        return !terminationRequested();
     }
+    sh.ctx.quitAsked = std::exchange(sh.quitAsked, false);
 
     const double p = pixelRatio(sh.window);
     ensureOverlay(sh, outW, outH);
@@ -451,7 +454,7 @@ bool runFrame(Shell& sh) {
     saveSettingsWhenDue(sh, ctx.now);
     sh.prevNow = ctx.now;
     if (!presented) keepPace(frameStartWall);
-    return !quit && !ctx.quit && !terminationRequested();
+    return !ctx.quit && !terminationRequested();
 }
 
 namespace {
@@ -480,6 +483,8 @@ void rememberGeometry(Shell& sh) {
 
 void closeShell(Shell& sh) {
     rememberGeometry(sh);
+    // Also the last try for whatever is unsaved, which is all a termination
+    // signal or a quit despite the question gets.
     store::saveSettings();
     gpuShutdown();
     audio::shutdown();

@@ -81,6 +81,7 @@ struct Shell {
     bool audioStarted = false;
     bool effectsDecoded = false;
     bool settingsChanged = false;
+    bool quitAsked = false;  // a quit not yet answered by a drawn frame
     double lastSettingsSave = 0;
     double lastRelease = -10;
     double prevNow = 0;

@@ -41,11 +41,54 @@ void drawArcadeBody(cairo_t* cr, const Rect& body, double s) {
     drawBevel(cr, body, std::max(3 * s, 2.0), lighten(kLightGold, 0.4), kBevelDark, 1.0);
 }
 
+// The message dialog's panel and its texts, from the top: padding, title,
+// gap, message, gap, buttons, padding.
+struct MessageLayout {
+    TextStyle title, body;
+    double titleH = 0, bodyH = 0;
+};
+constexpr double kMessageTopPad = 26, kMessageGap = 14, kMessageButtonGap = 22, kButtonH = 46, kMessageBottomPad = 20;
+
+MessageLayout messageLayout(const Ctx& ctx, double panelW, const std::string& title, const std::string& message) {
+    const double s = ctx.uiScale;
+    MessageLayout m;
+    m.title = TextStyle{
+        .size = 20 * s, .bold = true, .color = kParchmentTitle, .align = Align::Centre, .fitWidth = panelW - 48 * s};
+    m.body = TextStyle{.size = 14 * s, .color = kDarkText, .align = Align::Centre};
+    m.body.wrapWidth = panelW - 44 * s;
+    measureText(ctx.cr, title, m.title, nullptr, &m.titleH);
+    measureText(ctx.cr, message, m.body, nullptr, &m.bodyH);
+    return m;
+}
+
+void drawDialogButtons(Ctx& ctx, const DialogRects& d, const std::string& confirmLabel,
+                       const std::string& cancelLabel) {
+    cairo_t* cr = ctx.cr;
+    const double s = ctx.uiScale;
+    if (d.cancel.w > 0) {
+        fillRoundedRect(cr, d.cancel, 12 * s, kHeaderBrown, ctx.hover(d.cancel) ? 1.0 : 0.85);
+        strokeRoundedRect(cr, d.cancel, 12 * s, 1.2 * s, kBrownBorder, 0.9);
+        drawTextIn(cr, d.cancel, cancelLabel,
+                   TextStyle{.size = 15 * s,
+                             .bold = true,
+                             .color = kCreamText,
+                             .align = Align::Centre,
+                             .fitWidth = d.cancel.w - 16 * s});
+    }
+    fillRoundedRect(cr, d.confirm, 12 * s, kGold, ctx.hover(d.confirm) ? 1.0 : 0.92);
+    // Dark on gold, as on the kit's gold buttons: a light label there
+    // cannot be read.
+    drawTextIn(cr, d.confirm, confirmLabel,
+               TextStyle{
+                   .size = 15 * s, .bold = true, .color = kDarkText, .align = Align::Centre, .fitWidth = d.confirm.w - 16 * s});
+}
+
 void drawDialog(Ctx& ctx, const DialogRects& d, const std::string& title, const std::string& message,
                 const std::string& confirmLabel, const std::string& cancelLabel) {
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
     const Rect& p = d.panel;
+    if (dialogDimProbe) dialogDimProbe();
     fillRect(cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
     fillRoundedRect(cr, p, 18 * s, kParchment, 0.98);
     strokeRoundedRect(cr, p, 18 * s, 1.4 * s, kBrownBorder, 0.9);
@@ -57,24 +100,34 @@ void drawDialog(Ctx& ctx, const DialogRects& d, const std::string& title, const 
     TextStyle body{.size = 14 * s, .color = kDarkText, .align = Align::Centre};
     body.wrapWidth = p.w - 44 * s;
     drawTextTop(cr, p.x + 22 * s, p.y + 108 * s, message, body);
+    drawDialogButtons(ctx, d, confirmLabel, cancelLabel);
+}
 
-    const double bw = d.cancel.w;
-    fillRoundedRect(cr, d.cancel, 12 * s, kHeaderBrown, ctx.hover(d.cancel) ? 1.0 : 0.85);
-    strokeRoundedRect(cr, d.cancel, 12 * s, 1.2 * s, kBrownBorder, 0.9);
-    drawTextIn(
-        cr, d.cancel, cancelLabel,
-        TextStyle{.size = 15 * s, .bold = true, .color = kCreamText, .align = Align::Centre, .fitWidth = bw - 16 * s});
-    fillRoundedRect(cr, d.confirm, 12 * s, kGold, ctx.hover(d.confirm) ? 1.0 : 0.92);
-    drawTextIn(
-        cr, d.confirm, confirmLabel,
-        TextStyle{.size = 15 * s, .bold = true, .color = 0xFDF6E8, .align = Align::Centre, .fitWidth = bw - 16 * s});
+void drawMessageDialog(Ctx& ctx, const DialogRects& d, const std::string& title, const std::string& message,
+                       const std::string& confirmLabel, const std::string& cancelLabel) {
+    cairo_t* cr = ctx.cr;
+    const double s = ctx.uiScale;
+    const Rect& p = d.panel;
+    if (dialogDimProbe) dialogDimProbe();
+    fillRect(cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
+    // Opaque: nothing beneath may show through a longer text.
+    fillRoundedRect(cr, p, 18 * s, kParchment, 1.0);
+    strokeRoundedRect(cr, p, 18 * s, 1.4 * s, kBrownBorder, 0.9);
+    const MessageLayout m = messageLayout(ctx, p.w, title, message);
+    const double titleTop = p.y + kMessageTopPad * s;
+    drawTextTop(cr, p.x + p.w / 2, titleTop, title, m.title);
+    drawTextTop(cr, p.x + 22 * s, titleTop + m.titleH + kMessageGap * s, message, m.body);
+    drawDialogButtons(ctx, d, confirmLabel, cancelLabel);
 }
 
 DialogAnswer dialogPointerAnswer(Ctx& ctx, const DialogRects& d) {
     if (!ctx.input.leftReleased || ctx.clickTaken) return DialogAnswer::Open;
     DialogAnswer answer = DialogAnswer::Open;
+    // A lone button is the only way out by pointer: a notice is not lost
+    // to a stray click beside it.
+    const bool outsideCloses = d.cancel.w > 0;
     if (ctx.hover(d.confirm)) answer = DialogAnswer::Confirmed;
-    else if (ctx.hover(d.cancel) || !ctx.hover(d.panel)) answer = DialogAnswer::Cancelled;
+    else if (ctx.hover(d.cancel) || (outsideCloses && !ctx.hover(d.panel))) answer = DialogAnswer::Cancelled;
     if (answer != DialogAnswer::Open) audio::play(audio::Sfx::Click);
     return answer;
 }
@@ -264,6 +317,41 @@ bool backButton(Ctx& ctx, double barHeight) {
         drawText(cr, r.x + 24 * s, cy - th / 2, text, st);
     }
     return kit::takeButtonClick(ctx, r);
+}
+
+DialogRects messageDialogRects(const Ctx& ctx, const std::string& title, const std::string& message,
+                               bool twoButtons) {
+    const double s = ctx.uiScale;
+    const double pw = std::min(ctx.width - 64 * s, 520 * s);
+    const MessageLayout m = messageLayout(ctx, pw, title, message);
+    const double need = (kMessageTopPad + kMessageGap + kMessageButtonGap + kButtonH + kMessageBottomPad) * s +
+                        m.titleH + m.bodyH;
+    const double ph = std::min(need, ctx.height - 24 * s);
+    DialogRects d;
+    d.panel = {(ctx.width - pw) / 2, (ctx.height - ph) / 2, pw, ph};
+    const double by = d.panel.y + ph - (kButtonH + kMessageBottomPad) * s;
+    if (twoButtons) {
+        const double bw = (pw - 60 * s) / 2;
+        d.cancel = {d.panel.x + 20 * s, by, bw, kButtonH * s};
+        d.confirm = {d.panel.x + 40 * s + bw, by, bw, kButtonH * s};
+    } else {
+        const double bw = std::min(220 * s, pw - 40 * s);
+        d.confirm = {d.panel.x + (pw - bw) / 2, by, bw, kButtonH * s};
+    }
+    return d;
+}
+
+DialogAnswer messageDialog(Ctx& ctx, const std::string& title, const std::string& message,
+                           const std::string& confirmLabel, const std::string& cancelLabel) {
+    ctx.beginModal();
+    const DialogRects d = messageDialogRects(ctx, title, message, !cancelLabel.empty());
+    {
+        SavedState keep(ctx.cr);
+        drawMessageDialog(ctx, d, title, message, confirmLabel, cancelLabel);
+    }
+    const DialogAnswer answer = dialogKeyAnswer(ctx, dialogPointerAnswer(ctx, d));
+    ctx.endModal(answer == DialogAnswer::Open);
+    return answer;
 }
 
 DialogAnswer confirmDialog(Ctx& ctx, const std::string& title, const std::string& message, const std::string& confirmLabel,

@@ -57,11 +57,25 @@ enum class DialogAnswer {
 // whatever lies under it never reacts.
 DialogAnswer confirmDialog(Ctx& ctx, const std::string& title, const std::string& message, const std::string& confirmLabel,
                   const std::string& cancelLabel);
+// Tools that look at every text on screen set this; a dialog calls it as it
+// dims the window, so that the texts drawn before, which the player is not
+// to read while it is open, can be told from the dialog's own. The game
+// leaves it null.
+inline void (*dialogDimProbe)() = nullptr;
 // Where the dialog's panel and buttons lie in this window.
 struct DialogRects {
     Rect panel, cancel, confirm;
 };
 DialogRects confirmDialogRects(const Ctx& ctx);
+// The same dialog for a message of several lines: the panel is as tall as
+// the title and the wrapped message need. With an empty cancelLabel it has
+// the one button, and a click outside the panel does not close it (Escape
+// still does: Cancelled).
+DialogAnswer messageDialog(Ctx& ctx, const std::string& title, const std::string& message,
+                           const std::string& confirmLabel, const std::string& cancelLabel);
+// Where that dialog's panel and buttons lie (cancel is empty with one button).
+DialogRects messageDialogRects(const Ctx& ctx, const std::string& title, const std::string& message,
+                               bool twoButtons);
 
 // --- Headers, footer, panels ---
 

@@ -8,12 +8,15 @@ no crash report. The start screens are the ones the program itself names in
 the usage line it prints for an unknown VELMORANDINE_SCREEN (that run is
 checked the same way). Also checks that a second copy is refused with status 0,
 that without any display the game says so and ends before it touches a file,
-and that a save file the player may not read is named to him and kept.
+that a save file the player may not read is named to him and kept, and that
+what is played while the saves cannot be written is kept once they can.
 
-Usage: run_game_test.py <path to velmorandine> [screens | copies]...
+Usage: run_game_test.py <path to velmorandine> [screens | copies | saves]...
   screens: every start screen; copies: the second copy, its box, a closed
   standard output, no display, one window kept from the start and an
-  unreadable save (both when none is named).
+  unreadable save; saves: a battle won in a folder the game may not write,
+  played by pointer and keys (it needs the probe named by VEL_SAVE_PROBE,
+  and libXtst to send the input). All when none is named.
 """
 import ctypes
 import os
@@ -23,6 +26,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -468,6 +472,210 @@ def one_window(game, display):
         shutil.rmtree(root, ignore_errors=True)
 
 
+class _Lines:
+    """The lines a stream of the game writes, read as they come."""
+
+    def __init__(self, stream):
+        self.lines = []
+        self._thread = threading.Thread(target=self._read, args=(stream,), daemon=True)
+        self._thread.start()
+
+    def _read(self, stream):
+        for line in stream:
+            self.lines.append(line)
+
+    def text(self):
+        return "".join(self.lines)
+
+    def wait_for(self, pattern, seconds):
+        """The first match of the pattern within the time, else None."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = re.search(pattern, self.text(), re.M)
+            if found:
+                return found
+            time.sleep(0.05)
+        return None
+
+
+class _Input:
+    """Pointer and keys as a player's, through the X server's test extension."""
+
+    def __init__(self, display):
+        self.x = xlib()
+        try:
+            self.xtst = ctypes.CDLL("libXtst.so.6")
+        except OSError:
+            self.xtst = None
+        if self.x is None or self.xtst is None:
+            self.d = None
+            return
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x.XStringToKeysym.restype = ctypes.c_ulong
+        self.x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.d = self.x.XOpenDisplay(display.encode())
+
+    def close(self):
+        if self.d:
+            self.x.XCloseDisplay(self.d)
+            self.d = None
+
+    def click(self, x, y):
+        # The pointer comes to rest before the press, as a hand's does.
+        self.xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.15)
+        self.xtst.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.08)
+        self.xtst.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.x.XFlush(self.d)
+
+    def keys(self, *names):
+        """Presses the keys in order and lets them go in reverse (Control_L, q: Ctrl+Q)."""
+        codes = [self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(n.encode())) for n in names]
+        for c in codes:
+            self.xtst.XTestFakeKeyEvent(self.d, c, 1, 0)
+            self.x.XFlush(self.d)
+            time.sleep(0.05)
+        for c in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.d, c, 0, 0)
+            self.x.XFlush(self.d)
+            time.sleep(0.05)
+
+
+def probe_lines(probe, *args):
+    out = subprocess.run([probe] + list(args), capture_output=True, text=True, timeout=30)
+    if out.returncode != 0:
+        raise RuntimeError(f"{probe} {' '.join(args)}: {out.stderr}")
+    return {line.split(" ", 1)[0]: line.split(" ", 1)[1] if " " in line else "" for line in out.stdout.splitlines()}
+
+
+def unwritable_folder(game, display):
+    """The game starts on a data folder it may not write. Entering a battle
+    node fails to save: the notice comes, in the player's language, once;
+    the battle is won all the same. The folder is given back, one more step
+    on the map saves, and Ctrl+Q ends the game at once, nothing being left
+    unsaved: what the files then hold is all that was played."""
+    probe = os.environ.get("VEL_SAVE_PROBE")
+    if not probe:
+        print("unwritable folder: VEL_SAVE_PROBE not set, not checked")
+        return None
+    if not display:
+        print("unwritable folder: no display, not checked")
+        return None
+    player = _Input(display)
+    if player.d is None:
+        print("unwritable folder: libX11 or libXtst not loadable, not checked")
+        return None
+    root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
+    proc = None
+    try:
+        env = game_env(root, display)
+        data = os.path.join(root, "data", "Velmorandine")
+        os.makedirs(data)
+        at = probe_lines(probe, "prepare", data)
+        battle = [int(v) for v in at["battle"].split()]
+        attack = [int(v) for v in at["attack"].split()]
+        step = [int(v) for v in at["next"].split()]
+        battle_id, next_id = at["ids"].split()
+        gold_before = float(probe_lines(probe, "show", data)["gold"])
+
+        extra = {}
+        if os.geteuid() == 0:
+            # Root writes everywhere: the game runs as a player, in folders
+            # that are his, but for the data folder, which stays root's.
+            nobody = 65534
+            for d, dirs, files in os.walk(root):
+                for path in [d] + [os.path.join(d, n) for n in dirs + files]:
+                    if not path.startswith(data):
+                        os.chown(path, nobody, nobody)
+            extra = {"user": nobody, "group": nobody, "extra_groups": []}
+
+            def give_back():
+                for d, _, files in os.walk(data):
+                    for path in [d] + [os.path.join(d, n) for n in files]:
+                        os.chown(path, nobody, nobody)
+        else:
+            os.chmod(data, 0o555)
+
+            def give_back():
+                os.chmod(data, 0o755)
+
+        env["VELMORANDINE_SCREEN"] = "map"
+        proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **extra)
+        if wait_for_window(proc) is None:
+            proc.kill()
+            out, err = proc.communicate()
+            return f"unwritable folder: no window\n{out}{err}"
+        out, err = _Lines(proc.stdout), _Lines(proc.stderr)
+        placed = out.wait_for(r"Fenster (\d+)x(\d+) bei (-?\d+),(-?\d+)", 20)
+        if not placed or placed.group(1, 2) != ("1280", "720"):
+            return f"unwritable folder: the window is not 1280x720 as stored\n{out.text()}"
+        left, top = int(placed.group(3)), int(placed.group(4))
+        time.sleep(1.0)
+
+        notice = catalogue_text("app.saveFailed").replace("{{file}}", os.path.join(data, "run.dat"))
+        notice = notice.replace("{{reason}}", catalogue_text("app.saveReasonDenied"))
+        player.click(left + battle[0], top + battle[1])
+        if not within(10, lambda: notice in err.text()):
+            return f"unwritable folder: entering the battle told nothing\n{err.text()}"
+        player.keys("Return")
+        # The victory's save fails too (the progress first): then the battle
+        # is over.
+        victory = "saves.dat konnte nicht gespeichert werden"
+        for _ in range(60):
+            if victory in err.text():
+                break
+            player.click(left + attack[0], top + attack[1])
+            time.sleep(0.5)
+        else:
+            return f"unwritable folder: the battle did not end\n{err.text()}"
+        time.sleep(2.0)  # the reward screen
+        if err.text().count(notice) != 1:
+            return f"unwritable folder: the notice was not told exactly once\n{err.text()}"
+
+        give_back()
+        player.keys("Return")  # the reward screen: back to the map
+        time.sleep(1.5)
+        player.click(left + step[0], top + step[1])
+        time.sleep(1.5)
+        player.keys("Control_L", "q")
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            return f"unwritable folder: Ctrl+Q did not end the game\n{err.text()}"
+        problems = []
+        if proc.returncode != 0:
+            problems.append(f"exit status {proc.returncode}")
+        kept = probe_lines(probe, "show", data)
+        if not float(kept["gold"]) > gold_before:
+            problems.append(f"the victory's gold is lost ({kept['gold']})")
+        if battle_id not in kept["cleared"].split():
+            problems.append(f"the won node is not cleared ({kept['cleared']})")
+        if kept["pos"] != next_id:
+            problems.append(f"the step after the victory is lost (the party stands on {kept['pos']})")
+        left_over = [n for n in os.listdir(data) if n.endswith(".neu")]
+        if left_over:
+            problems.append(f"temporary files left: {left_over}")
+        return "unwritable folder: " + ", ".join(problems) + f"\n{err.text()}" if problems else None
+    finally:
+        player.close()
+        if proc and proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        shutil.rmtree(root, ignore_errors=True)
+
+
 def no_display(game):
     """With no display at all, or one that does not answer, the game says so
     in one line and ends with status 1 before it takes the lock or saves."""
@@ -547,7 +755,11 @@ def copy_runs(game, display):
     return results
 
 
-PARTS = {"screens": start_screen_runs, "copies": copy_runs}
+def save_runs(game, display):
+    return [unwritable_folder(game, display)]
+
+
+PARTS = {"screens": start_screen_runs, "copies": copy_runs, "saves": save_runs}
 
 
 def main():

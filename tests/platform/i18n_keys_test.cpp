@@ -26,7 +26,10 @@ const std::vector<Family>& interfaceFamilies() {
         {"about", {"developedBy", "emailLabel", "headline", "licenses", "musicCredit", "musicSound", "sfxCredit",
                    "team", "websiteLabel"}},
         {"affix", {"hpRegen", "immune", "manaRegen", "resist"}},
-        {"app", {"alreadyRunning", "alreadyRunningTitle", "saveUnreadable", "saveUnreadableTitle", "tagline", "title"}},
+        {"app", {"alreadyRunning", "alreadyRunningTitle", "quitUnsaved", "quitUnsavedQuit", "quitUnsavedStay",
+                 "quitUnsavedTitle", "saveFailed", "saveFailedMark", "saveFailedTitle", "saveReasonDenied",
+                 "saveReasonFull", "saveReasonNoFolder", "saveUnreadable", "saveUnreadableTitle", "tagline", "title",
+                 "unsavedProgress", "unsavedRun", "unsavedSettings"}},
         {"attract", {"demo", "tapToPlay"}},
         {"battle", {"allTargets", "alreadyLooted", "attack", "back", "cantFlee", "cat.buff", "cat.heal",
                     "cat.magical", "cat.physical", "defeat", "defend", "fled", "flee", "item", "itemDesc.buffAtk",
@@ -40,7 +43,7 @@ const std::vector<Family>& interfaceFamilies() {
                   "title", "trainer", "trainerDesc", "weaponDesc", "weaponsmith"}},
         {"coin", {"flip", "heads", "info", "lose", "tails", "title", "win"}},
         {"common", {"back", "cancel", "confirm", "continue", "defeat", "gearScore", "gold", "leave", "level", "lvl",
-                    "victory", "withCost", "xp"}},
+                    "ok", "victory", "withCost", "xp"}},
         {"dice", {"info", "lose", "npc", "openChest", "roll", "title", "win", "you"}},
         {"equip", {"allClasses", "forClasses", "oneHand", "twoHand", "withKind"}},
         {"heroSelect", {"hint", "pickMore", "pickMore.one", "pickMore.two", "start", "title"}},
@@ -132,7 +135,7 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
             ++interfaceCount;
         }
     }
-    EXPECT_EQ(interfaceCount, 349u);
+    EXPECT_EQ(interfaceCount, 363u);
     // Sets and statuses are interface families whose keys the rules also name.
     for (const rpg::SetDef& set : rpg::sets()) EXPECT_TRUE(expected.count(set.nameKey)) << set.nameKey;
     for (int k = 0; k < rpg::kStatusCount; ++k) {
@@ -147,5 +150,5 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
     const std::set<std::string> actual = catalogueKeys(english());
     for (const std::string& key : expected) EXPECT_TRUE(actual.count(key)) << "missing: " << key;
     for (const std::string& key : actual) EXPECT_TRUE(expected.count(key)) << "not named anywhere: " << key;
-    EXPECT_EQ(actual.size(), 1029u);
+    EXPECT_EQ(actual.size(), 1043u);
 }

@@ -21,10 +21,14 @@
 #include "platform/storage.h"
 #include "rules/hero.h"
 #include "rules/run.h"
+#include "tests/platform/player_child.h"
 #include "tests/platform/store_fixture.h"
 
 namespace {
 
+using playertest::asPlayer;
+using playertest::ChildResult;
+using playertest::openDir;
 namespace fs = std::filesystem;
 using storetest::exists;
 using storetest::readFile;
@@ -33,61 +37,6 @@ using storetest::writeSealedText;
 
 constexpr const char* kSettingsJson = R"({"language":"de","soundOn":false})";
 constexpr const char* kProgressJson = R"({"gold":321,"initialized":true})";
-
-// A directory every user may enter and write in, as a player's data
-// directory is to the player.
-std::string openDir(const std::string& name) {
-    const std::string dir = "/tmp/velmorandine-guard-" + std::to_string(::getpid()) + "-" + name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ::chmod(dir.c_str(), 0777);
-    return dir;
-}
-
-// The uid and gid the child runs as when the tests run as root.
-bool ordinaryUser(uid_t* uid, gid_t* gid) {
-    if (const passwd* pw = ::getpwnam("nobody")) {
-        *uid = pw->pw_uid;
-        *gid = pw->pw_gid;
-        return true;
-    }
-    *uid = *gid = 65534;
-    return true;
-}
-
-struct ChildResult {
-    int status = -1;  // the exit status; -1 when it did not end by itself
-    std::string err;  // its standard error
-};
-
-// Runs body in a child as the player (never root), with a deadline: a child
-// that blocks is killed and reported as such.
-ChildResult asPlayer(const std::string& dir, const std::function<int()>& body) {
-    const std::string errPath = dir + ".stderr";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        ::dup2(fd, 2);
-        if (::geteuid() == 0) {
-            uid_t uid;
-            gid_t gid;
-            ordinaryUser(&uid, &gid);
-            if (::setgid(gid) != 0 || ::setuid(uid) != 0) _exit(90);
-        }
-        ::alarm(20);
-        const int rc = body();
-        std::fflush(stderr);
-        _exit(rc);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ChildResult r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = readFile(errPath);
-    ::unlink(errPath.c_str());
-    return r;
-}
-
 struct BadFile {
     const char* what;
     const char* target;                          // the file that is odd
@@ -246,6 +195,8 @@ TEST(StorageGuard, AnUnreadableProgressIsNamedAndItsRunKept) {
         if (store::hasRun()) return 3;
         store::run() = rpg::createRun({rpg::makeHero(rpg::ClassId::Rogue, "neu", 1)}, 12, {}, 0);
         if (store::saveRun() || store::clearRun()) return 4;
+        // Kept on purpose, they are not progress waiting to be saved.
+        if (store::saveHealth().failing()) return 5;
         return 0;
     });
     ::chmod((dir + "/saves.dat").c_str(), 0600);

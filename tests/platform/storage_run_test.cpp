@@ -135,7 +135,7 @@ TEST_F(RunFile, RepairedMembers) {
     o.obj["depth"] = js::parse("2.5");
     o.obj["map"].obj["startId"] = js::parse("\"\"");
     o.obj["map"].obj["nodes"].arr[0].obj["row"] = js::parse("\"up\"");
-    o.obj["party"] = js::parse(R"([{"heroId":"w1","hp":"full"},{"heroId":"nobody","mp":3},7])");
+    o.obj["party"] = js::parse(R"([{"heroId":"w1","hp":"full"},{"heroId":"d1","mp":3},7])");
     o.obj["inventory"].arr[1].obj["defId"] = js::parse("\"no-such-item\"");
     writeSealedText(path("run.dat"), o.dump());
     reload();
@@ -147,7 +147,8 @@ TEST_F(RunFile, RepairedMembers) {
     EXPECT_EQ(run.gold, 0);
     EXPECT_EQ(run.depth, 3);
     EXPECT_EQ(run.map.nodes[0].row, 0);
-    EXPECT_EQ(run.party, (std::vector<rpg::PartyMember>{{"w1", 0, 0}, {"nobody", 0, 3}, {"", 0, 0}}));
+    // The member that is no object has no hero of the roster: it goes.
+    EXPECT_EQ(run.party, (std::vector<rpg::PartyMember>{{"w1", 0, 0}, {"d1", 0, 3}}));
     ASSERT_EQ(run.inventory.size(), 2u);
     EXPECT_EQ(run.inventory[1], base.inventory[2]);
 
@@ -157,24 +158,37 @@ TEST_F(RunFile, RepairedMembers) {
     EXPECT_EQ(store::run().cleared, (std::vector<std::string>{"n0_0", ""}));
 }
 
-// A run is played on by the heroes who ran it: with none of them in the
-// roster (their progress was set aside, or belongs to another run) it is
-// not offered, and its file waits for the next run to replace it.
-TEST_F(RunFile, ARunIsOfferedOnlyWithOneOfItsHeroesInTheRoster) {
-    const std::pair<std::vector<std::string>, bool> kRosters[] = {
-        {{}, false}, {{"x", "y"}, false}, {{"x", "d1"}, true}, {{"w1", "d1"}, true}};
+// A run is played on by the heroes who ran it: a member whose hero is not
+// in the roster (its progress was set aside, or belongs to another run) is
+// dropped, and with none of them there the run is not offered; its file
+// waits, untouched, for the next save of the run or the next run.
+TEST_F(RunFile, ARunIsPlayedOnOnlyByItsHeroesInTheRoster) {
+    struct Case {
+        std::vector<std::string> roster;
+        std::vector<std::string> members;  // empty: no run
+    };
+    const Case kCases[] = {
+        {{}, {}}, {{"x", "y"}, {}}, {{"d1", "w1"}, {"w1", "d1"}}, {{"x", "d1"}, {"d1"}}, {{"w1", "x"}, {"w1"}}};
     store::run() = sampleRun();
     ASSERT_TRUE(store::saveRun());
     const std::string before = readFile(path("run.dat"));
-    for (const auto& [ids, offered] : kRosters) {
-        SCOPED_TRACE(testing::PrintToString(ids));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.roster));
         store::meta() = store::Meta{};
-        for (const std::string& id : ids) store::meta().roster.push_back(rpg::makeHero(rpg::ClassId::Mage, id, 1));
+        for (const std::string& id : c.roster) store::meta().roster.push_back(rpg::makeHero(rpg::ClassId::Mage, id, 1));
         ASSERT_TRUE(store::saveMeta());
         reload();
-        EXPECT_EQ(store::hasRun(), offered);
+        std::vector<std::string> members;
+        for (const rpg::PartyMember& m : store::run().party) members.push_back(m.heroId);
+        EXPECT_EQ(store::hasRun(), !c.members.empty());
+        EXPECT_EQ(members, c.members);
         EXPECT_EQ(readFile(path("run.dat")), before);
     }
+    // The next save writes the run without the member who is gone.
+    ASSERT_TRUE(store::saveRun());
+    const std::string text = unsealed(path("run.dat"));
+    EXPECT_NE(text.find("\"w1\""), std::string::npos);
+    EXPECT_EQ(text.find("\"d1\""), std::string::npos);
 }
 
 // The map's rows are drawn and walked every frame and the depth feeds the

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -87,18 +89,51 @@ TEST_F(Settle, ADefeatEndsTheRunAtOnce) {
     EXPECT_EQ(store::meta().gold, 20) << "no run, nothing settled";
 }
 
+// The data folder's place taken by a file (a folder restored wrongly): the
+// victory stands in the game, nothing on disk is touched, and the first
+// move after the folder is back writes it with everything since.
+TEST_F(Settle, AVictoryTheDiskRefusesIsWrittenWithTheNextMove) {
+    party({ClassId::Warrior}, 3, 100);
+    run();
+    const std::string node = reachable();
+    play::enterNode(node);
+    const layertest::Files before = files();
+    const std::string away = dir + ".away";
+    std::filesystem::rename(dir, away);
+    std::ofstream(dir) << "not a folder";
+
+    testing::internal::CaptureStderr();
+    const play::BattleEnd end = play::settleBattle(decided(node, NodeType::Battle, true, 30), node, NodeType::Battle);
+    EXPECT_TRUE(end.won);
+    EXPECT_FALSE(end.saved);
+    EXPECT_EQ(store::meta().gold, 130);
+    EXPECT_TRUE(rpg::isCleared(store::run(), node));
+    EXPECT_TRUE(layertest::readFiles(away) == before);
+
+    std::filesystem::remove(dir);
+    std::filesystem::rename(away, dir);
+    const std::string next = reachable();
+    const play::Result step = play::enterNode(next);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(step.done);
+    EXPECT_TRUE(step.saved);
+    reload();
+    EXPECT_EQ(store::meta().gold, 130);
+    EXPECT_TRUE(rpg::isCleared(store::run(), node));
+    EXPECT_EQ(store::run().pos, next);
+}
+
 TEST_F(Settle, ABagItemIsSpentAndSavedAtOnce) {
     party({ClassId::Warrior});
     store::meta().roster[0].bag = {rpg::makeItem("potionHp"), rpg::makeItem("potionMp")};
-    const std::string mp = store::meta().roster[0].bag[1].uid;
-    const auto spent = play::spendBagItem("h0", 1);
-    ASSERT_TRUE(spent.has_value());
-    EXPECT_EQ(spent->uid, mp);
+    const play::Result spent = play::spendBagItem("h0", 1);
+    EXPECT_TRUE(spent.done);
+    EXPECT_TRUE(spent.saved);
     reload();
     ASSERT_EQ(store::meta().roster[0].bag.size(), 1u);
     EXPECT_EQ(store::meta().roster[0].bag[0].defId, "potionHp");
-    EXPECT_FALSE(play::spendBagItem("h0", 1).has_value());
-    EXPECT_FALSE(play::spendBagItem("nobody", 0).has_value());
+    EXPECT_FALSE(play::spendBagItem("h0", 1).done);
+    EXPECT_FALSE(play::spendBagItem("nobody", 0).done);
 }
 
 // A steal's loot as the engine reports it, from the battle of a reachable

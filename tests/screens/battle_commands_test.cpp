@@ -15,6 +15,7 @@
 #include "screens/battle_scene.h"
 #include "screens/common.h"
 #include "tests/screens/battle_fixture.h"
+#include "tests/screens/save_watch.h"
 #include "ui/game_ui.h"
 
 namespace {
@@ -265,7 +266,12 @@ TEST(BattleCommands, APotionIsSpentAndSavedBeforeItHeals) {
     ASSERT_TRUE(sc->item.active);
     const auto self = std::find_if(sc->slots.begin(), sc->slots.end(), [](const battle::Slot& s) { return s.id == "w"; });
     const double hpBefore = rpg::combatant(sc->state, "w")->hp;
-    clickAt(h, {self->parts.card.x + self->parts.card.w / 2, self->parts.card.y + 10});
+    {
+        const savetest::SaveWatch watch(h);
+        clickAt(h, {self->parts.card.x + self->parts.card.w / 2, self->parts.card.y + 10});
+        EXPECT_EQ(watch.saves(), 1);
+        EXPECT_TRUE(watch.savedAfterDrawing()) << "saved while the frame was being drawn";
+    }
     EXPECT_FALSE(sc->item.active);
     ASSERT_TRUE(sc->pending.armed);
     EXPECT_TRUE(sc->pending.itemUse);

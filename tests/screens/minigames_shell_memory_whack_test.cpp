@@ -7,6 +7,7 @@
 
 #include "rules/monsters.h"
 #include "tests/screens/minigame_fixture.h"
+#include "tests/screens/save_watch.h"
 
 namespace {
 
@@ -92,7 +93,12 @@ TEST_F(ShellTest, AWrongPickCostsTheStakeAtOnceButNeverBelowZero) {
         open(ui::kShell, kShellNode, seed);
         const int prize = watchTheShuffle(seed);
         EXPECT_EQ(game().outcome(), ui::MiniOutcome::Playing);
-        clickCup((prize + 1) % 3);
+        {
+            const savetest::SaveWatch watch(*h);
+            clickCup((prize + 1) % 3);
+            EXPECT_EQ(watch.saves(), 1);
+            EXPECT_TRUE(watch.savedAfterDrawing()) << "paid while the frame was being drawn";
+        }
         EXPECT_EQ(game().outcome(), ui::MiniOutcome::Lost);
         h->reloadStores();
         EXPECT_EQ(store::meta().gold, c.left);

@@ -14,6 +14,7 @@
 //     frame to frame, while presses, releases, wheel steps and keys are queued
 //     for the next frame only; they go through the loop's own event
 //     translation (ui::applyEvent), so double clicks come out the same;
+//   - the quit the loop passes on (closeWindow), answered by the frame;
 //   - a record of the sound effects played (the audio device runs on SDL's
 //     dummy driver; sound switch and volume are honoured);
 //   - stores of its own: each harness points the stores at a fresh, empty
@@ -64,6 +65,7 @@
 #include "ui/audio.h"
 #include "ui/entry.h"
 #include "ui/gpu.h"
+#include "ui/save_guard.h"
 
 namespace harness {
 
@@ -87,6 +89,7 @@ public:
         ctx_.height = height;
         ctx_.uiScale = ui::uiScaleFor(width, height);
         freshStores();
+        if (game_) game_->saveGuard().reset();
     }
     ~ScreenHarness() {
         // An outer harness gets its sounds, clock and stores (as its files
@@ -160,6 +163,14 @@ public:
         events_.push_back(e);
         return *this;
     }
+    // The window's close button, passed on as the loop passes it: the frame
+    // sees a quit asked.
+    ScreenHarness& closeWindow() {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        events_.push_back(e);
+        return *this;
+    }
     ScreenHarness& modifiers(bool ctrl, bool shift) {
         ctrl_ = ctrl;
         shift_ = shift;
@@ -172,7 +183,9 @@ public:
     // game's update), audio tick.
     ScreenHarness& frame() {
         ctx_.beginFrame();
-        for (const SDL_Event& e : events_) ui::applyEvent(e, ctx_.input, now_, lastRelease_);
+        for (const SDL_Event& e : events_) {
+            if (ui::applyEvent(e, ctx_.input, now_, lastRelease_) == ui::EventEffect::Quit) ctx_.quitAsked = true;
+        }
         events_.clear();
         feedPointer();
         ctx_.ctrl = ctrl_;

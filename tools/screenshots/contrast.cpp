@@ -8,6 +8,7 @@
 
 #include "ui/draw.h"
 #include "ui/legible.h"
+#include "ui/widgets.h"
 
 namespace contrast {
 
@@ -160,6 +161,12 @@ bool probe(cairo_t* cr, cairo_pattern_t* ink, const ui::Rect& box, std::string_v
     return draw;
 }
 
+// A dialog dims everything drawn so far.
+void dimmed() {
+    if (!active) return;
+    for (SeenText& t : active->seen) t.beneathDialog = true;
+}
+
 } // namespace
 
 Recorder::Recorder() : state_(new State) {}
@@ -168,6 +175,7 @@ Recorder::~Recorder() {
     if (active == state_) {
         active = nullptr;
         ui::textProbe = nullptr;
+        ui::dialogDimProbe = nullptr;
     }
     delete state_;
 }
@@ -179,10 +187,12 @@ void Recorder::begin(cairo_surface_t* screen, Pass pass, const std::vector<SeenT
     state_->seen.clear();
     active = state_;
     ui::textProbe = &probe;
+    ui::dialogDimProbe = &dimmed;
 }
 
 std::vector<SeenText> Recorder::end() {
     ui::textProbe = nullptr;
+    ui::dialogDimProbe = nullptr;
     active = nullptr;
     return std::move(state_->seen);
 }

@@ -24,6 +24,9 @@
 // fifth of the letters does count; the neighbours let a letter be read by
 // its edge, so a shadow one pixel off counts where it lies.
 //
+// Texts drawn before a dialog dimmed the window are left unjudged: the
+// player is not to read them while it is open.
+//
 //   contrast::Recorder rec;                    // installs the text probe
 //   rec.begin(surface, contrast::Pass::Record);
 //   draw(cr);                                  // texts drawn and recorded
@@ -64,6 +67,7 @@ struct SeenText {
     std::vector<std::uint8_t> cover;  // box.w × box.h ink coverage, 0-255
     bool shadow = false;              // drawn under a text as its shadow or outline
     bool fading = false;              // its opacity changes from frame to frame
+    bool beneathDialog = false;       // drawn before a dialog dimmed the window: not to be read now
 };
 
 enum class Pass {

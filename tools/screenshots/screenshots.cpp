@@ -179,7 +179,7 @@ std::vector<Finding> checkShot(stage::Session& session, stage::Window& win, cons
             const contrast::Picture done{seen.data(), seen.empty() ? 0 : w, seen.empty() ? 0 : h, w};
             std::vector<const contrast::SeenText*> shown;
             for (const contrast::SeenText& t : texts) {
-                if (t.shadow || t.box.w == 0 || contrast::hidden(t, done, backdrop)) continue;
+                if (t.shadow || t.beneathDialog || t.box.w == 0 || contrast::hidden(t, done, backdrop)) continue;
                 if (i == 0) {
                     for (const contrast::SeenText* o : shown) {
                         if (o->text == t.text && o->box.x == t.box.x && o->box.y == t.box.y) continue;

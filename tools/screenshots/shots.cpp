@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "fx/fx.h"
 #include "play/party.h"
+#include "play/trade.h"
 #include "platform/storage.h"
 #include "rules/classes.h"
 #include "rules/combat.h"
@@ -619,6 +622,47 @@ void whack(Window& win, double after) {
 void whackPeek(Window& win) { whack(win, 1.0); }
 void whackWon(Window& win) { whack(win, 2.8); }
 
+// --- Saving that fails --------------------------------------------------------
+
+// The stores' folder taken by a file, as a folder restored wrongly leaves it.
+void blockStores() {
+    std::filesystem::remove_all(storesDir());
+    std::ofstream(storesDir()) << "not a folder";
+}
+
+// A purchase the disk refuses: the notice over the shop.
+void saveNotice(Window& win) {
+    cityShop(win, play::kShopWeaponsmith);
+    blockStores();
+    play::buyOffer(play::shopStock(play::kShopWeaponsmith, "").front(), false);
+    win.runFor(0.3);
+}
+
+// The notice closed: the mark over the city while nothing is saved.
+void saveMark(Window& win) {
+    city(win);
+    blockStores();
+    store::meta().gold += 10;
+    store::saveMeta();
+    win.frame();
+    win.key(SDLK_RETURN);
+    win.runFor(0.3);
+}
+
+// The window closed while progress is unsaved: the question over the menu.
+void quitUnsaved(Window& win) {
+    menu(win);
+    blockStores();
+    store::meta().gold += 10;
+    store::saveMeta();
+    win.frame();
+    win.key(SDLK_RETURN);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    win.runFor(0.3);
+}
+
 // clang-format off
 constexpr Shot kShots[] = {
     {ui::kSplash, "splash", &splash},
@@ -664,6 +708,9 @@ constexpr Shot kShots[] = {
     {ui::kSettings, "settings", &settings},
     {ui::kAbout, "about", &about},
     {ui::kLicenses, "licenses", &licences},
+    {ui::kShop, "save-notice", &saveNotice},
+    {ui::kCity, "save-mark", &saveMark},
+    {ui::kMenu, "quit-unsaved", &quitUnsaved},
 };
 // clang-format on
 

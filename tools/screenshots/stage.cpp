@@ -18,6 +18,7 @@
 #include "rules/rng.h"
 #include "screens/minigames.h"
 #include "ui/audio.h"
+#include "ui/save_guard.h"
 #include "ui/widgets.h"
 
 namespace stage {
@@ -29,6 +30,11 @@ double& clockNow() {
     return now;
 }
 double stageSeconds() { return clockNow(); }
+
+std::string& currentStores() {
+    static std::string dir;
+    return dir;
+}
 std::uint32_t stageMs() { return static_cast<std::uint32_t>(std::llround(clockNow() * 1000)); }
 
 void pushButton(Uint32 type) {
@@ -60,6 +66,8 @@ Session::Session() {
     audio::setClock(&stageMs);
 }
 
+const std::string& storesDir() { return currentStores(); }
+
 Session::~Session() {
     audio::setClock(nullptr);
     std::error_code ec;
@@ -67,9 +75,14 @@ Session::~Session() {
 }
 
 void Session::freshStores(const std::string& language) {
-    const std::string dir = root_ + "/stores-" + std::to_string(++stores_);
+    // The same folder each time, emptied: its path is shown when a shot
+    // makes saving fail.
+    const std::string dir = root_ + "/stores";
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     store::reloadForTests(dir);
+    currentStores() = dir;
+    ui::Game::instance().saveGuard().reset();
     store::settings().language = language;
     store::saveSettings();
     i18n::setLanguage(language);

@@ -35,15 +35,18 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Empty stores in a new directory of their own, the language set (and
-    // stored), the process's random draws reset to the same start.
+    // Empty stores in their emptied directory, the language set (and
+    // stored), the process's random draws reset to the same start, no
+    // dialog of the save guard open.
     void freshStores(const std::string& language);
     const std::string& root() const { return root_; }
 
 private:
     std::string root_;
-    int stores_ = 0;
 };
+
+// The folder the stores of the shot being played save into.
+const std::string& storesDir();
 
 class Window {
 public:

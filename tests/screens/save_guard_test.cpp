@@ -1,0 +1,307 @@
+// Saving that fails, as the player meets it over whatever screen is on top:
+// one notice per failing streak whose OK takes the click, a mark while
+// anything is unsaved, and a quit that asks before it loses anything.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/i18n.h"
+#include "platform/storage.h"
+#include "rules/items.h"
+#include "screens/battle_layout.h"
+#include "screens/menu_layout.h"
+#include "screens/shop_layout.h"
+#include "tests/screens/battle_fixture.h"
+#include "tests/screens/shop_fixture.h"
+#include "tests/support/screen_harness.h"
+#include "ui/save_guard.h"
+#include "ui/screens.h"
+#include "ui/widgets.h"
+
+namespace {
+
+using Dialog = ui::SaveGuard::Dialog;
+
+ui::SaveGuard& guard() { return ui::Game::instance().saveGuard(); }
+
+// The texts the frames draw.
+class DrawnTexts {
+public:
+    DrawnTexts() {
+        seen().clear();
+        ui::setTextObserver(&observe);
+    }
+    ~DrawnTexts() { ui::setTextObserver(nullptr); }
+    DrawnTexts(const DrawnTexts&) = delete;
+    DrawnTexts& operator=(const DrawnTexts&) = delete;
+
+    void clear() { seen().clear(); }
+    bool has(const std::string& text) const { return std::find(seen().begin(), seen().end(), text) != seen().end(); }
+    bool hasPart(const std::string& part) const {
+        return std::any_of(seen().begin(), seen().end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    }
+
+private:
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+    static void observe(std::string_view text) { seen().emplace_back(text); }
+};
+
+// The data folder's place taken by a file, and the folder given back.
+void blockFolder(const harness::ScreenHarness& h) {
+    std::filesystem::remove_all(h.dataDir());
+    std::ofstream(h.dataDir()) << "not a folder";
+}
+void freeFolder(const harness::ScreenHarness& h) {
+    if (std::filesystem::is_directory(h.dataDir())) return;
+    std::filesystem::remove(h.dataDir());
+    std::filesystem::create_directories(h.dataDir());
+}
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A point of the dialog's button over one of the controls beneath, so that
+// the click there is one both could take.
+std::optional<std::pair<double, double>> pointOver(const ui::Rect& button, const std::vector<ui::Rect>& beneath) {
+    for (const ui::Rect& r : beneath) {
+        if (!overlap(button, r)) continue;
+        const double x0 = std::max(button.x, r.x), x1 = std::min(button.x + button.w, r.x + r.w);
+        const double y0 = std::max(button.y, r.y), y1 = std::min(button.y + button.h, r.y + r.h);
+        return std::make_pair((x0 + x1) / 2, (y0 + y1) / 2);
+    }
+    return std::nullopt;
+}
+
+// The pointer comes to rest before the press, as a hand's does.
+void clickAt(harness::ScreenHarness& h, double x, double y) {
+    h.moveTo(x, y).frame();
+    h.click(x, y);
+}
+
+struct Size {
+    int w, h;
+};
+constexpr Size kSizes[] = {{1280, 720}, {860, 560}};
+
+class ShopUnderNotice {
+public:
+    explicit ShopUnderNotice(harness::ScreenHarness& h) : h_(h) {
+        shoptest::setParty({rpg::ClassId::Warrior}, 2, 5000);
+        stock_ = play::shopStock(play::kShopWeaponsmith, "");
+        ui::GameState city;
+        city.screen = ui::kCity;
+        h.start(city);
+        ui::Game::instance().push(shoptest::shopEntry(play::kShopWeaponsmith));
+        h.frame();
+    }
+    std::vector<ui::Rect> priceButtons() const {
+        const double s = h_.ctx().uiScale;
+        const ui::ShopGrid grid = ui::shopGrid(h_.ctx().width, h_.ctx().height, s, ui::kHeaderHeight * s, false);
+        std::vector<const rpg::ItemInstance*> shelf;
+        for (const rpg::ItemInstance& item : stock_) shelf.push_back(&item);
+        const double cardH = ui::shopCardHeight(h_.ctx().cr, shelf, grid.cardW, s);
+        std::vector<ui::Rect> out;
+        for (int i = 0; i < static_cast<int>(stock_.size()); ++i)
+            out.push_back(ui::shopActionRect(ui::shopCardRect(grid, i, cardH, s, 0), s));
+        return out;
+    }
+    void buy(int index) {
+        const ui::Rect r = priceButtons()[index];
+        clickAt(h_, r.x + r.w / 2, r.y + r.h / 2);
+    }
+    double price(int index) const { return rpg::buyPrice(stock_[index]); }
+
+private:
+    harness::ScreenHarness& h_;
+    std::vector<rpg::ItemInstance> stock_;
+};
+
+TEST(SaveGuard, AFailedSaveIsToldOnceOverTheScreenAndItsOkTakesTheClick) {
+    for (const Size size : kSizes) {
+        SCOPED_TRACE(size.w);
+        harness::ScreenHarness h(&ui::Game::instance(), size.w, size.h);
+        ShopUnderNotice shop(h);
+        DrawnTexts texts;
+        blockFolder(h);
+
+        testing::internal::CaptureStderr();
+        shop.buy(0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(guard().dialog(), Dialog::Notice) << "in the frame of the failed save";
+        const std::string told =
+            i18n::tr("app.saveFailed", {{"file", h.dataFile("saves.dat")}, {"reason", i18n::tr("app.saveReasonNoFolder")}});
+        EXPECT_TRUE(texts.has(i18n::tr("app.saveFailedTitle")));
+        EXPECT_TRUE(texts.has(told));
+        EXPECT_NE(err.find(told), std::string::npos) << "and on standard error";
+        EXPECT_EQ(store::meta().stash.size(), 1u) << "the purchase stands in the game";
+        EXPECT_EQ(store::meta().gold, 5000 - shop.price(0));
+
+        const ui::Rect ok = guard().dialogRects(h.ctx()).confirm;
+        clickAt(h, ok.x + ok.w / 2, ok.y + ok.h / 2);
+        EXPECT_EQ(guard().dialog(), Dialog::None);
+        EXPECT_EQ(store::meta().stash.size(), 1u);
+        texts.clear();
+        h.frame();
+        EXPECT_TRUE(texts.has(i18n::tr("app.saveFailedMark"))) << "the mark stays while nothing is saved";
+
+        // Failing on: no second notice, the mark stays.
+        testing::internal::CaptureStderr();
+        shop.buy(1);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store::meta().stash.size(), 2u);
+        EXPECT_EQ(guard().dialog(), Dialog::None);
+
+        // The folder given back: the next purchase writes all three, and the
+        // mark goes.
+        freeFolder(h);
+        shop.buy(2);
+        EXPECT_EQ(guard().dialog(), Dialog::None);
+        texts.clear();
+        h.frame();
+        EXPECT_FALSE(texts.has(i18n::tr("app.saveFailedMark")));
+        h.reloadStores();
+        EXPECT_EQ(store::meta().stash.size(), 3u);
+        EXPECT_EQ(store::meta().gold, 5000 - shop.price(0) - shop.price(1) - shop.price(2));
+
+        // Failing again is a new streak, told anew.
+        blockFolder(h);
+        testing::internal::CaptureStderr();
+        shop.buy(0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(guard().dialog(), Dialog::Notice);
+        h.key(SDLK_RETURN).frame();
+        EXPECT_EQ(guard().dialog(), Dialog::None);
+        freeFolder(h);
+    }
+}
+
+// The victory's save fails in the battle's frame; the notice stays over the
+// reward screen that replaces the battle, and that screen's Return (move
+// on) is not taken while it is open, not even in the frame it is built.
+TEST(SaveGuard, TheNoticeOfAWonBattleStaysOverTheNextScreen) {
+    harness::ScreenHarness h(&ui::Game::instance(), 860, 560);
+    h.setFrameStep(0.1);
+    battletest::startRun({battletest::hero("w", rpg::ClassId::Warrior, 30), battletest::hero("m", rpg::ClassId::Mage, 30)},
+                         99, 1);
+    const double gold = store::meta().gold;
+    ui::GameState map;
+    map.screen = ui::kMap;
+    h.start(map);
+    ui::Game::instance().push(battletest::battleEntry(battletest::nodeOfRow(1), rpg::NodeType::Battle));
+    h.frame();
+    blockFolder(h);
+    testing::internal::CaptureStderr();
+    const ui::Rect attack = ui::battle::commandButton(h.ctx().width, h.ctx().height, h.ctx().uiScale, 0);
+    for (int i = 0; i < 3000 && h.top().screen == ui::kBattle; ++i) {
+        ui::BattleScreen* b = battletest::liveBattle();
+        if (b && battletest::heroToAct(b->scene())) h.click(attack.x + attack.w / 2, attack.y + attack.h / 2);
+        else h.frame();
+    }
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(h.top().screen, ui::kReward);
+    EXPECT_EQ(guard().dialog(), Dialog::Notice) << "told while the battle was still shown";
+    EXPECT_GT(store::meta().gold, gold) << "the victory stands in the game";
+    // Return in the very frame the reward screen is built.
+    h.key(SDLK_RETURN).frame();
+    EXPECT_EQ(guard().dialog(), Dialog::None);
+    EXPECT_EQ(h.top().screen, ui::kReward) << "the reward screen took the Return under the notice";
+    freeFolder(h);
+}
+
+class QuitUnsaved : public ::testing::Test {
+protected:
+    // The menu with progress that could not be saved, its notice closed by
+    // OK over a button of the menu, which does not take the click.
+    void openMenu(harness::ScreenHarness& h) {
+        store::meta().initialized = true;
+        rpg::Hero hero = rpg::makeHero(rpg::ClassId::Warrior, "", 1);
+        store::meta().roster = {hero};
+        store::meta().partyIds = {hero.id};
+        ASSERT_TRUE(store::saveMeta());
+        ui::GameState menu;
+        menu.screen = ui::kMenu;
+        h.start(menu);
+        h.frame();
+        blockFolder(h);
+        store::meta().gold = 77;
+        testing::internal::CaptureStderr();
+        store::saveMeta();
+        h.frame();
+        ASSERT_EQ(guard().dialog(), Dialog::Notice);
+        const auto ok = pointOver(guard().dialogRects(h.ctx()).confirm, menuButtons(h));
+        ASSERT_TRUE(ok) << "no menu button under OK";
+        clickAt(h, ok->first, ok->second);
+        ASSERT_EQ(guard().dialog(), Dialog::None);
+        EXPECT_EQ(ui::Game::instance().stack().size(), 1u) << "the click reached the menu beneath";
+        EXPECT_FALSE(h.ctx().quit);
+    }
+    void done(harness::ScreenHarness& h) {
+        testing::internal::GetCapturedStderr();
+        freeFolder(h);
+    }
+    std::vector<ui::Rect> menuButtons(harness::ScreenHarness& h) { return ui::menuLayout(h.ctx(), true).buttons; }
+    void clickQuit(harness::ScreenHarness& h) {
+        const ui::Rect quit = menuButtons(h).back();
+        h.click(quit.x + quit.w / 2, quit.y + quit.h / 2);
+    }
+};
+
+TEST_F(QuitUnsaved, StayKeepsTheGameAndQuitAnywayQuits) {
+    for (const Size size : kSizes) {
+        SCOPED_TRACE(size.w);
+        harness::ScreenHarness h(&ui::Game::instance(), size.w, size.h);
+        DrawnTexts texts;
+        openMenu(h);
+
+        clickQuit(h);
+        EXPECT_FALSE(h.ctx().quit);
+        ASSERT_EQ(guard().dialog(), Dialog::QuitQuestion);
+        EXPECT_TRUE(texts.hasPart(i18n::tr("app.unsavedProgress")));
+
+        const ui::DialogRects d = guard().dialogRects(h.ctx());
+        const auto stay = pointOver(d.cancel, menuButtons(h));
+        ASSERT_TRUE(stay) << "no menu button under Stay";
+        clickAt(h, stay->first, stay->second);
+        EXPECT_EQ(guard().dialog(), Dialog::None);
+        EXPECT_FALSE(h.ctx().quit);
+        EXPECT_EQ(h.top().screen, ui::kMenu);
+        EXPECT_EQ(ui::Game::instance().stack().size(), 1u) << "the click reached the menu beneath";
+
+        h.closeWindow().frame();
+        EXPECT_FALSE(h.ctx().quit);
+        ASSERT_EQ(guard().dialog(), Dialog::QuitQuestion);
+        const auto quit = pointOver(guard().dialogRects(h.ctx()).confirm, menuButtons(h));
+        ASSERT_TRUE(quit) << "no menu button under Quit anyway";
+        clickAt(h, quit->first, quit->second);
+        EXPECT_TRUE(h.ctx().quit);
+        EXPECT_EQ(h.top().screen, ui::kMenu);
+        EXPECT_EQ(ui::Game::instance().stack().size(), 1u);
+        done(h);
+    }
+}
+
+TEST_F(QuitUnsaved, ASaveThatWorksAgainQuitsWithoutAQuestion) {
+    harness::ScreenHarness h(&ui::Game::instance());
+    openMenu(h);
+    freeFolder(h);
+    clickQuit(h);
+    EXPECT_TRUE(h.ctx().quit);
+    EXPECT_EQ(guard().dialog(), Dialog::None);
+    h.reloadStores();
+    EXPECT_EQ(store::meta().gold, 77);
+    done(h);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "ui/save_guard.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/i18n.h"
+#include "ui/draw.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+namespace ui {
+namespace {
+
+// The common reasons in the player's language; any other in the system's
+// own words.
+std::string reasonText(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return i18n::tr("app.saveReasonFull");
+    case EACCES:
+    case EPERM:
+    case EROFS: return i18n::tr("app.saveReasonDenied");
+    case ENOENT:
+    case ENOTDIR: return i18n::tr("app.saveReasonNoFolder");
+    default: return std::strerror(err);
+    }
+}
+
+// One line per kind of thing that is unsaved.
+std::string lostLines(const store::SaveHealth& h) {
+    std::string lines;
+    const auto add = [&lines](const char* key) { lines += (lines.empty() ? "• " : "\n• ") + i18n::tr(key); };
+    if (h.progress) add("app.unsavedProgress");
+    if (h.run) add("app.unsavedRun");
+    if (h.settings) add("app.unsavedSettings");
+    return lines;
+}
+
+constexpr double kMarkInset = 8;
+constexpr double kMarkTextSize = 12;
+
+TextStyle markStyle(double s) {
+    return TextStyle{.size = kMarkTextSize * s, .bold = true, .color = theme::kLossPlateText};
+}
+
+} // namespace
+
+void SaveGuard::update(Ctx& ctx) {
+    if (ctx.quitAsked) answerQuit(ctx);
+    const store::SaveHealth health = store::saveHealth();
+    if (dialog_ == Dialog::None && health.failing() && health.streak != toldStreak_) open(Dialog::Notice);
+    if (health.failing()) drawMark(ctx);
+    if (dialog_ != Dialog::None) drawDialog(ctx);
+}
+
+// Nothing unsaved, or saved now: the program ends. Otherwise the player
+// chooses; the notice, if open, gives way to the question.
+void SaveGuard::answerQuit(Ctx& ctx) {
+    if (!store::saveHealth().failing() || store::retryUnsaved()) {
+        ctx.quit = true;
+        return;
+    }
+    open(Dialog::QuitQuestion);
+}
+
+void SaveGuard::open(Dialog dialog) {
+    dialog_ = dialog;
+    told_ = store::saveHealth();
+    toldStreak_ = told_.streak;
+    // On standard error too, for a player who started the game from a
+    // terminal (and whoever reads its log).
+    std::fprintf(stderr, "%s\n%s\n", title().c_str(), message().c_str());
+    std::fflush(stderr);
+}
+
+void SaveGuard::reset() {
+    dialog_ = Dialog::None;
+    told_ = {};
+    toldStreak_ = 0;
+}
+
+std::string SaveGuard::title() const {
+    return i18n::tr(dialog_ == Dialog::QuitQuestion ? "app.quitUnsavedTitle" : "app.saveFailedTitle");
+}
+
+std::string SaveGuard::message() const {
+    const store::SaveHealth& h = told_;
+    const std::string reason = reasonText(h.error);
+    if (dialog_ == Dialog::QuitQuestion)
+        return i18n::tr("app.quitUnsaved", {{"file", h.path}, {"reason", reason}, {"lost", lostLines(h)}});
+    return i18n::tr("app.saveFailed", {{"file", h.path}, {"reason", reason}});
+}
+
+DialogRects SaveGuard::dialogRects(const Ctx& ctx) const {
+    if (dialog_ == Dialog::None) return {};
+    return messageDialogRects(ctx, title(), message(), dialog_ == Dialog::QuitQuestion);
+}
+
+// Bottom left: the corner the screens keep emptiest.
+Rect SaveGuard::markRect(const Ctx& ctx) const {
+    if (!store::saveHealth().failing()) return {};
+    const double s = ctx.uiScale;
+    double tw = 0, th = 0;
+    measureText(ctx.cr, i18n::tr("app.saveFailedMark"), markStyle(s), &tw, &th);
+    const double h = th + 8 * s;
+    const double w = tw + h + 14 * s;
+    return {kMarkInset * s, ctx.height - kMarkInset * s - h, w, h};
+}
+
+void SaveGuard::drawMark(Ctx& ctx) const {
+    cairo_t* cr = ctx.cr;
+    const double s = ctx.uiScale;
+    const Rect r = markRect(ctx);
+    SavedState keep(cr);
+    fillRoundedRect(cr, r, r.h / 2, theme::kPlateDark, 0.92);
+    strokeRoundedRect(cr, r, r.h / 2, 1.5 * s, theme::kDangerRed, 0.95);
+    // A warning sign: a triangle with an exclamation mark.
+    const double cx = r.x + r.h / 2 + 3 * s, cy = r.y + r.h / 2, a = 0.36 * r.h;
+    cairo_move_to(cr, cx, cy - a);
+    cairo_line_to(cr, cx + a, cy + 0.8 * a);
+    cairo_line_to(cr, cx - a, cy + 0.8 * a);
+    cairo_close_path(cr);
+    setColor(cr, theme::kPlateRed);
+    cairo_fill(cr);
+    fillRect(cr, {cx - 0.7 * s, cy - 0.45 * a, 1.4 * s, 0.7 * a}, theme::kPlateDark);
+    fillRect(cr, {cx - 0.7 * s, cy + 0.4 * a, 1.4 * s, 1.4 * s}, theme::kPlateDark);
+    drawText(cr, r.x + r.h + 6 * s, r.y + 4 * s, i18n::tr("app.saveFailedMark"), markStyle(s));
+}
+
+void SaveGuard::drawDialog(Ctx& ctx) {
+    const bool question = dialog_ == Dialog::QuitQuestion;
+    ctx.beginOverlayModal();
+    const DialogAnswer answer =
+        messageDialog(ctx, title(), message(), i18n::tr(question ? "app.quitUnsavedQuit" : "common.ok"),
+                      question ? i18n::tr("app.quitUnsavedStay") : std::string());
+    if (answer != DialogAnswer::Open) dialog_ = Dialog::None;
+    if (question && answer == DialogAnswer::Confirmed) ctx.quit = true;
+    ctx.endOverlayModal(dialog_ != Dialog::None);
+}
+
+} // namespace ui

@@ -1,0 +1,53 @@
+#pragma once
+// The game's own layer over every screen, about what is kept on disk. The
+// first failed save of a failing streak opens a notice over the screen:
+// which file, why, what to do, and that the game keeps trying. While
+// anything is unsaved a mark stays in the window's corner; it goes by itself
+// with the first save that leaves nothing unsaved. A quit asked while
+// something is unsaved tries once more to save, and when that fails too,
+// asks whether to stay or to quit anyway.
+#include <cstdint>
+#include <string>
+
+#include "platform/storage.h"
+#include "ui/rect.h"
+
+namespace ui {
+
+struct Ctx;
+struct DialogRects;
+
+class SaveGuard {
+public:
+    enum class Dialog : std::uint8_t { None, Notice, QuitQuestion };
+
+    // After the top screen's update, over what it drew: answers the frame's
+    // quit asked, then draws the mark and the open dialog.
+    void update(Ctx& ctx);
+
+    Dialog dialog() const { return dialog_; }
+    // Where the open dialog lies in this window: confirm is the notice's OK
+    // or the question's "Quit anyway", cancel the question's "Stay".
+    DialogRects dialogRects(const Ctx& ctx) const;
+    // Where the mark lies; empty while nothing is unsaved.
+    Rect markRect(const Ctx& ctx) const;
+    // Closes the dialog and forgets which streak was told, for tools and
+    // tests that play the screens again from fresh stores.
+    void reset();
+
+private:
+    void answerQuit(Ctx& ctx);
+    void open(Dialog dialog);
+    void drawMark(Ctx& ctx) const;
+    void drawDialog(Ctx& ctx);
+    std::string title() const;
+    std::string message() const;
+
+    Dialog dialog_ = Dialog::None;
+    // What the open dialog tells: the store's word when it opened.
+    store::SaveHealth told_;
+    // The failing streak the player was last told of: one notice each.
+    std::uint64_t toldStreak_ = 0;
+};
+
+} // namespace ui
