@@ -9,7 +9,7 @@ PACKAGES="
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev libfontconfig-dev
   libsodium-dev
-  xvfb xauth
+  xvfb xauth libxtst6
 "
 
 missing=""
