@@ -346,9 +346,10 @@ double PartyScreen::skills(Sheet& sh, double y) {
         }
         drawText(cr, panel.x + 8 * s, rowY, i18n::tr(skill->nameKey),
                  TextStyle{.size = 13 * s, .bold = true, .color = theme::kLightGold, .fitWidth = 0.6 * panel.w});
-        drawText(cr, right - 8 * s, rowY + 2 * s, levelLabel(rpg::skillLevel(sh.hero, id)),
+        const std::int32_t level = rpg::skillLevel(sh.hero, id);
+        drawText(cr, right - 8 * s, rowY + 2 * s, levelLabel(level),
                  TextStyle{.size = 11 * s, .bold = true, .color = theme::kGold, .align = Align::Right});
-        std::string desc = i18n::tr(skill->descKey);
+        std::string desc = skillDescription(*skill, level);
         if (skill->manaCost > 0) desc = withManaCost(desc, skill->manaCost);
         drawText(cr, panel.x + 8 * s, rowY + descTop, desc,
                  TextStyle{.size = 11 * s, .color = theme::kMutedText, .fitWidth = panel.w - 16 * s});

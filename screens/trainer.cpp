@@ -19,6 +19,7 @@
 #include "ui/draw.h"
 #include "ui/game_ui.h"
 #include "ui/gpu.h"
+#include "ui/legible.h"
 #include "ui/screens.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
@@ -26,6 +27,24 @@
 namespace ui {
 
 using namespace theme;
+
+namespace {
+
+// A wrapped line breaks after a figure's word, never between the two:
+// "(1 Runde)" stays whole.
+std::string figuresKeptWithTheirWords(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] >= '0' && text[i] <= '9' && i + 1 < text.size() && text[i + 1] == ' ') {
+            out += "\u00a0";
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 SpellShopScreen::SpellShopScreen(const SpellShopOpts& opts, const GameState& state) : opts_(opts), state_(state) {
     const std::vector<rpg::Hero*> party = store::partyHeroes();
@@ -128,9 +147,23 @@ void SpellShopScreen::drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& sk
         drawText(cr, row.x + 10 * s + std::min(nameW, fit) + 6 * s, row.y + 12 * s, levelLabel(level),
                  TextStyle{.size = 11 * s, .color = kMutedText});
     }
-    std::string desc = i18n::tr(skill.descKey);
+    // A skill to learn reads as it will be bought, at level 1; one to improve
+    // shows what the next level changes.
+    std::string desc = learn ? skillDescription(skill, 1) : skillUpgradeDescription(skill, level);
     if (learn && skill.manaCost > 0) desc = withManaCost(desc, skill.manaCost);
-    drawText(cr, row.x + 10 * s, row.y + 28 * s, desc, TextStyle{.size = 11 * s, .color = kMutedText, .fitWidth = fit});
+    const TextStyle descStyle{.size = 11 * s, .color = kMutedText, .fitWidth = fit};
+    double descW = 0;
+    measureText(cr, desc, descStyle, &descW, nullptr);
+    if (descW <= fit) {
+        drawText(cr, row.x + 10 * s, row.y + 28 * s, desc, descStyle);
+    } else {
+        // Too long for one line at the smallest size it may shrink to (two
+        // figures of an upgrade in a long language): two lines, from right
+        // under the name, at that size.
+        const double top = row.y + 9 * s + lineHeightOfLanguage(14 * s);
+        drawText(cr, row.x + 10 * s, top, figuresKeptWithTheirWords(desc),
+                 TextStyle{.size = 11 * s * descStyle.minFit, .color = kMutedText, .wrapWidth = fit});
+    }
 
     const Rect box = spellActionRect(row, s);
     if (!learn && level >= rpg::maxSkillLevel(skill)) {

@@ -133,6 +133,14 @@ std::string countText(const std::string& key, const char* name, double count,
 // An item's name with its weapon class and hands, in the active language's
 // brackets: "Duelist's Sword  (Dagger, 1H)", "決闘者の剣（短剣・片手）".
 std::string withWeaponKind(const std::string& name, const rpg::ItemDef& def);
+// A skill's description with the figures it has at `level`, as the battle
+// works them out: the share of attack or magic it deals or heals ("153%")
+// and the size of the status it applies ("defense +14").
+std::string skillDescription(const rpg::SkillDef& skill, std::int32_t level);
+// What raising the skill from `level` by one gives: the description with
+// every figure the step changes as "130% → 153%"; at the skill's last
+// level its plain description.
+std::string skillUpgradeDescription(const rpg::SkillDef& skill, std::int32_t level);
 // A skill's description behind its mana cost: "(12 MP) One enemy: ...".
 std::string withManaCost(const std::string& desc, double cost);
 // "mm:ss" below one hour, else "h:mm:ss".

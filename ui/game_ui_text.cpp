@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/i18n.h"
+#include "rules/leveling.h"
 #include "ui/game_ui.h"
 #include "ui/theme.h"
 
@@ -221,6 +222,79 @@ std::string withWeaponKind(const std::string& name, const rpg::ItemDef& def) {
     return i18n::tr("equip.withKind", {{"name", name},
                                        {"kind", def.weaponClassKey ? i18n::tr(def.weaponClassKey) : std::string()},
                                        {"hands", i18n::tr(hands)}});
+}
+
+namespace {
+
+// The whole percent a power reads as, rounded to a millionth of a percent
+// first so that a power of 0.885 is not taken for 88.4999… and shown as 88.
+std::string powerPercent(const rpg::SkillDef& skill, std::int32_t level) {
+    // A revive brings back its share of maximum HP whatever the level.
+    const double power = skill.school == rpg::SchoolRevive ? skill.power : rpg::skillPowerAt(skill, level);
+    return num(std::round(power * 1e8) / 1e6);
+}
+
+std::string statusSize(const rpg::SkillDef& skill, std::int32_t level) {
+    return num(rpg::statusMagAt(skill.status.magnitude, level));
+}
+
+// The signs a catalogue text writes right against a figure: a plus or minus
+// and a percent sign before it ("%130" in Turkish), a percent sign after it,
+// with or without a space ("130%", "130 %"). An old value in front of the
+// new one needs them too: "130% → 153%", "%130 → %153", "+12 → +14".
+struct FigureSigns {
+    std::string before, after;
+};
+
+FigureSigns signsAround(const std::string& text, const std::string& placeholder) {
+    FigureSigns signs;
+    const std::size_t at = text.find(placeholder);
+    if (at == std::string::npos) return signs;
+    std::string_view head(text.data(), at);
+    const std::string_view tail = std::string_view(text).substr(at + placeholder.size());
+    constexpr std::string_view kPercents[] = {"%", "\u066a"};
+    for (const std::string_view percent : kPercents) {
+        if (!head.ends_with(percent)) continue;
+        signs.before = percent;
+        head.remove_suffix(percent.size());
+        break;
+    }
+    for (const std::string_view sign : {"+", "\u2212", "-"}) {
+        if (head.ends_with(sign)) {
+            signs.before.insert(0, sign);
+            break;
+        }
+    }
+    for (const std::string_view space : {"", "\u00a0", "\u202f", " "}) {
+        for (const std::string_view percent : kPercents) {
+            const std::string after = std::string(space).append(percent);
+            if (!tail.starts_with(after)) continue;
+            signs.after = after;
+            return signs;
+        }
+    }
+    return signs;
+}
+
+} // namespace
+
+std::string skillDescription(const rpg::SkillDef& skill, std::int32_t level) {
+    return i18n::tr(skill.descKey, {{"power", powerPercent(skill, level)}, {"mag", statusSize(skill, level)}});
+}
+
+std::string skillUpgradeDescription(const rpg::SkillDef& skill, std::int32_t level) {
+    if (level >= rpg::maxSkillLevel(skill)) return skillDescription(skill, level);
+    const std::string text = i18n::tr(skill.descKey);
+    const auto step = [&](const char* name, const std::string& from, const std::string& to) {
+        if (from == to) return to;
+        const FigureSigns signs = signsAround(text, std::string("{{").append(name).append("}}"));
+        // No-break spaces: a wrapped line keeps the change together.
+        return from + signs.after + "\u00a0" + forwardArrow() + "\u00a0" + signs.before + to;
+    };
+    const std::int32_t next = std::max(1, level) + 1;
+    return i18n::tr(skill.descKey,
+                    {{"power", step("power", powerPercent(skill, level), powerPercent(skill, next))},
+                     {"mag", step("mag", statusSize(skill, level), statusSize(skill, next))}});
 }
 
 std::string withManaCost(const std::string& desc, double cost) {

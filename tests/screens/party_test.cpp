@@ -10,6 +10,7 @@
 #include "tests/screens/party_fixture.h"
 #include "tests/support/screen_harness.h"
 #include "tests/support/shown_texts.h"
+#include "tests/support/text_record.h"
 
 namespace {
 
@@ -424,6 +425,17 @@ TEST_F(PartyScreenTest, WithoutAPartyTheRosterIsShownFromItsFirstHero) {
     tap(sheet_.rowButtonX(1), sheet_.rowButtonY(shown("w")));
     EXPECT_EQ(store::heroById("w")->row, 1);
     EXPECT_EQ(store::heroById("c")->row, 0);
+}
+
+// The skill list reads each skill at the level this hero has it.
+TEST_F(PartyScreenTest, SkillsShowTheFiguresOfTheHerosLevel) {
+    rpg::Hero archer = bareHero("a", ClassId::Archer, 3);
+    archer.skillLevels["arrowShot"] = 2;
+    partytest::setParty({archer});
+    textrec::Recording shown;
+    open();
+    EXPECT_TRUE(shown.shows("One foe: 153% physical damage; +10% critical chance."));
+    EXPECT_TRUE(shown.shows("One foe: 160% physical damage; 50% chance of armor break (defense −4, 2 rounds)."));
 }
 
 TEST_F(PartyScreenTest, RecruitAndTrainerOpenTheirScreens) {

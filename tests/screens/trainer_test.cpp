@@ -18,6 +18,7 @@
 #include "tests/screens/nav_support.h"
 #include "tests/screens/shop_fixture.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/text_record.h"
 #include "ui/screens.h"
 
 namespace {
@@ -210,6 +211,31 @@ TEST_F(SpellShopTest, AnUpgradeRaisesTheLevelByOneAndAMaxedSkillSellsNothing) {
     EXPECT_EQ(store::meta().gold, 5000 - rpg::upgradeCost(*rpg::findSkill("shieldBash"), 3));
     EXPECT_EQ(store::heroById("w1")->skillLevels.at("shieldBash"), 4);
     EXPECT_EQ(store::heroById("w1")->skillLevels.at("whirlwind"), 15);
+}
+
+// An upgrade row says what the next level gives and follows the level once
+// bought; a skill to learn reads at level 1, a finished one as it is.
+TEST_F(SpellShopTest, RowsShowTheFiguresOfTheLevelOnSale) {
+    rpg::Hero& hero = soloHero(ClassId::Archer, "a1", 5, 5000);
+    hero.skillLevels["rainOfArrows"] = 15;  // its top level
+    store::saveMeta();
+    const std::vector<std::string> upgrades = idsOf(ui::upgradeList(hero));
+    const int arrowShot = static_cast<int>(std::find(upgrades.begin(), upgrades.end(), "arrowShot") - upgrades.begin());
+    ASSERT_LT(arrowShot, static_cast<int>(upgrades.size()));
+    textrec::Recording shown;
+    open(ui::kTrainer);
+    EXPECT_TRUE(shown.shows("One foe: 130%\u00a0→\u00a0153% physical damage; +10% critical chance.")) << "arrowShot";
+    EXPECT_TRUE(shown.shows("One foe: 160%\u00a0→\u00a0189% physical damage; "
+                            "50% chance of armor break (defense −4\u00a0→\u00a0−5, 2 rounds)."))
+        << "pierceShot";
+    EXPECT_TRUE(shown.shows("All foes: 370% physical damage.")) << "rainOfArrows at its top level";
+    EXPECT_TRUE(shown.shows(") One foe: 240% physical damage; +30% critical chance.")) << "snipe to learn";
+
+    clickIn(action(-1, arrowShot, false));
+    ASSERT_EQ(store::heroById("a1")->skillLevels.at("arrowShot"), 2);
+    shown.clear();
+    h.frame();
+    EXPECT_TRUE(shown.shows("One foe: 153%\u00a0→\u00a0177% physical damage; +10% critical chance."));
 }
 
 TEST_F(SpellShopTest, TooLittleGoldBuysNothing) {
