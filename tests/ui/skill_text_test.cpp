@@ -116,7 +116,9 @@ TEST(SkillText, TheFiguresAreThoseOfTheHerosLevel) {
     };
     for (const auto& c : cases) {
         LanguageGuard language(c.lang);
-        EXPECT_EQ(ui::skillDescription(skill(c.id), c.level), c.text) << c.lang << " " << c.id << " " << c.level;
+        // The cases are written plainly; the signs carry the language's marks.
+        EXPECT_EQ(ui::skillDescription(skill(c.id), c.level), i18n::markSigns(c.text))
+            << c.lang << " " << c.id << " " << c.level;
     }
 }
 
@@ -148,6 +150,8 @@ TEST(SkillText, AnUpgradeShowsWhatTheNextLevelChanges) {
     };
     for (const auto& c : cases) {
         LanguageGuard language(c.lang);
-        EXPECT_EQ(ui::skillUpgradeDescription(skill(c.id), c.level), c.text) << c.lang << " " << c.id << " " << c.level;
+        // The cases are written plainly; the signs carry the language's marks.
+        EXPECT_EQ(ui::skillUpgradeDescription(skill(c.id), c.level), i18n::markSigns(c.text))
+            << c.lang << " " << c.id << " " << c.level;
     }
 }
