@@ -41,6 +41,7 @@ const std::vector<Family>& interfaceFamilies() {
         {"coin", {"flip", "heads", "info", "lose", "tails", "title", "win"}},
         {"common", {"back", "cancel", "confirm", "continue", "defeat", "gearScore", "gold", "leave", "level", "lvl",
                     "victory", "withCost", "xp"}},
+        {"consumable", {"attackUp", "defenseUp", "healHp", "restoreMp", "revive"}},
         {"dice", {"info", "lose", "npc", "openChest", "roll", "title", "win", "you"}},
         {"equip", {"allClasses", "forClasses", "oneHand", "twoHand", "withKind"}},
         {"heroSelect", {"hint", "pickMore", "start", "title"}},
@@ -60,7 +61,7 @@ const std::vector<Family>& interfaceFamilies() {
         {"reward", {"continue", "keyStat", "keyStatHint", "levelReached", "levelUp", "points", "points.one"}},
         {"role", {"dps", "support", "tank"}},
         {"runResult", {"backToCity", "defeatTitle", "depthReached", "goldEarned", "victoryTitle"}},
-        {"rune", {"activeBonus", "circle", "empty", "equip", "intro", "inventory", "inventoryEmpty", "noneActive",
+        {"rune", {"activeBonus", "allSocketed", "circle", "empty", "equip", "intro", "inventory", "inventoryEmpty", "noneActive",
                   "sell", "stone", "tapRemove", "title"}},
         {"scrolls", {"buyBtn", "learn", "soldOut", "upgrade", "upgradeBtn"}},
         {"set", {"bonus", "bonusTier", "eternalCloth", "eternalHeavy", "eternalLight", "pieces", "primordialCloth",
@@ -132,7 +133,7 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
             ++interfaceCount;
         }
     }
-    EXPECT_EQ(interfaceCount, 341u);
+    EXPECT_EQ(interfaceCount, 347u);
     // Sets and statuses are interface families whose keys the rules also name.
     for (const rpg::SetDef& set : rpg::sets()) EXPECT_TRUE(expected.count(set.nameKey)) << set.nameKey;
     for (int k = 0; k < rpg::kStatusCount; ++k) {
@@ -147,5 +148,5 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
     const std::set<std::string> actual = catalogueKeys(english());
     for (const std::string& key : expected) EXPECT_TRUE(actual.count(key)) << "missing: " << key;
     for (const std::string& key : actual) EXPECT_TRUE(expected.count(key)) << "not named anywhere: " << key;
-    EXPECT_EQ(actual.size(), 1021u);
+    EXPECT_EQ(actual.size(), 1027u);
 }
