@@ -14,13 +14,6 @@
 namespace play {
 namespace {
 
-int partyLevel(const std::vector<rpg::Hero*>& heroes) {
-    if (heroes.empty()) return 1;
-    double sum = 0;
-    for (const rpg::Hero* h : heroes) sum += h->level;
-    return static_cast<int>(std::round(sum / static_cast<double>(heroes.size())));
-}
-
 double nodeBonus(rpg::NodeType type) {
     if (type == rpg::NodeType::Boss) return 5;
     if (type == rpg::NodeType::Elite) return 2;

@@ -116,6 +116,13 @@ Vitals vitals(const rpg::Hero& hero) {
     return v;
 }
 
+int partyLevel(const std::vector<rpg::Hero*>& heroes) {
+    if (heroes.empty()) return 1;
+    double sum = 0;
+    for (const rpg::Hero* h : heroes) sum += h->level;
+    return static_cast<int>(std::round(sum / static_cast<double>(heroes.size())));
+}
+
 std::vector<rpg::Hero> partyCopies() {
     std::vector<rpg::Hero> party;
     for (const rpg::Hero* hero : store::partyHeroes()) party.push_back(*hero);

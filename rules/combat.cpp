@@ -17,7 +17,6 @@ constexpr int kAdvanceGuard = 200;
 constexpr double kCritFactor = 1.7;
 constexpr double kBaseMpRegen = 0.12;
 constexpr std::int32_t kDrainRegenRounds = 3;
-constexpr std::int32_t kTonicRounds = 3;
 
 // Steal odds and loot.
 constexpr double kStealBase = 0.35;

@@ -139,6 +139,8 @@ std::vector<std::string> legalTargets(const BattleState& state, std::string_view
 // the caller's check) and unknown target ids are dropped.
 ActionOutcome performAction(BattleState& state, std::string_view actorId, std::string_view skillId,
                             const std::vector<std::string>& targetIds, Rng& rng);
+// Rounds an attack or defence tonic lasts.
+inline constexpr std::int32_t kTonicRounds = 3;
 // One consumable on one target; never draws. `amount` is worked out by the
 // caller from the item.
 ActionOutcome performItemUse(BattleState& state, ConsumableEffect effect, double amount, std::string_view targetId);

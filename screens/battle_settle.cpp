@@ -70,7 +70,9 @@ void endOfBattle(Scene& sc, Ctx& ctx) {
         else audio::playLoseSound();
         settle(sc);
     }
-    if (ctx.now - sc.endTime >= kHandOver) Game::instance().replace(won(sc) ? rewardEntry(sc) : defeatEntry(sc));
+    // The summary comes by itself: a click meant for the commands must not land on it.
+    if (ctx.now - sc.endTime >= kHandOver)
+        Game::instance().replace(won(sc) ? rewardEntry(sc) : defeatEntry(sc), Arrival::Unasked);
 }
 
 } // namespace ui::battle

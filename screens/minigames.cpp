@@ -82,10 +82,13 @@ double MiniTable::elapsed(const Ctx& ctx) const { return ctx.now - startTime_; }
 double MiniTable::finishTime() const { return finishTime_; }
 const Rect& MiniTable::playArea() const { return playRect_; }
 
-void MiniTable::finish(const Ctx& ctx, bool won) {
+// The result comes up by itself where the game was played: a click aimed at
+// the game a moment late must not take its button.
+void MiniTable::finish(Ctx& ctx, bool won) {
     if (!running()) return;
     outcome_ = won ? MiniOutcome::Won : MiniOutcome::Lost;
     finishTime_ = ctx.now;
+    ctx.holdInput(kArrivalHold);
     audio::play(won ? audio::Sfx::WinGlare : audio::Sfx::Defeat);
 }
 

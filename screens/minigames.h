@@ -54,7 +54,7 @@ public:
     void settle();
 
     // Decides the game: the outcome, the moment and the result sound.
-    void finish(const Ctx& ctx, bool won);
+    void finish(Ctx& ctx, bool won);
 
     MiniOutcome outcome() const;
     bool running() const;  // not decided yet

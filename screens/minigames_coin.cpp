@@ -65,7 +65,7 @@ bool CoinGameScreen::tossed() const { return flipStart_ >= 0; }
 
 bool CoinGameScreen::inAir(double t) const { return tossed() && t < kCoinFlight; }
 
-void CoinGameScreen::settle(const Ctx& ctx, double t) {
+void CoinGameScreen::settle(Ctx& ctx, double t) {
     if (t >= kCoinLandSound && !landed_) {
         landed_ = true;
         audio::play(audio::Sfx::CoinLand);

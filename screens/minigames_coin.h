@@ -23,7 +23,7 @@ private:
     void play(Ctx& ctx, const Rect& area);
     bool tossed() const;
     bool inAir(double t) const;
-    void settle(const Ctx& ctx, double t);
+    void settle(Ctx& ctx, double t);
 
     // 0 to 1: a quick rise, then a slower fall back to the rest place.
     static double lift(double t);

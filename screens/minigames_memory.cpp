@@ -89,7 +89,7 @@ double MemoryGameScreen::boardSide(const Ctx& ctx, bool right) const {
     return 0.5 * ctx.width + (right ? 1 : -1) * (half + 70 * ctx.uiScale);
 }
 
-void MemoryGameScreen::turn(const Ctx& ctx, int i) {
+void MemoryGameScreen::turn(Ctx& ctx, int i) {
     audio::play(audio::Sfx::CardFlip);
     shown_[i] = true;
     if (firstPick_ < 0) {

@@ -28,7 +28,7 @@ private:
     void play(Ctx& ctx, const Rect& area);
     // The x of a celebration beside the board.
     double boardSide(const Ctx& ctx, bool right) const;
-    void turn(const Ctx& ctx, int i);
+    void turn(Ctx& ctx, int i);
     void countdownDisc(Ctx& ctx, const MemoryLayout& L, double t);
 
     // On a dark plate like the countdown's: the sky behind it is too light

@@ -118,7 +118,7 @@ Rect WhackGameScreen::struckHole(const Ctx& ctx) const {
 }
 
 // Judged by the time passed, so every frame rate hears the same moments.
-void WhackGameScreen::timeline(const Ctx& ctx) {
+void WhackGameScreen::timeline(Ctx& ctx) {
     const double since = ctx.now - strikeAt_;
     if (since >= kWhackPeek && !peekPlayed_) {
         peekPlayed_ = true;

@@ -22,7 +22,7 @@ private:
     Rect struckHole(const Ctx& ctx) const;
 
     // Judged by the time passed, so every frame rate hears the same moments.
-    void timeline(const Ctx& ctx);
+    void timeline(Ctx& ctx);
     void drawHole(Ctx& ctx, const Rect& hole, int i);
 
     // The monster rises out of its hole; a winning strike squashes it.

@@ -78,13 +78,15 @@ void RewardScreen::spendPoint(const Pick& pick) {
     answer(play::spendPoint(pick.heroId, pick.stat));
 }
 
+// What follows is held for a moment as well: a second click, quick after
+// the first, would otherwise enter a node of the map or open the chest.
 void RewardScreen::moveOn() {
     audio::play(audio::Sfx::Click);
     if (!state_.boss) {
-        Game::instance().pop();
+        Game::instance().pop(Arrival::Unasked);
         return;
     }
-    Game::instance().replace(bossChestEntry(state_.nodeId, state_.depth));
+    Game::instance().replace(bossChestEntry(state_.nodeId, state_.depth), Arrival::Unasked);
 }
 
 std::unique_ptr<Screen> makeRewardScreen(const GameState& s) { return std::make_unique<RewardScreen>(s); }

@@ -109,7 +109,10 @@ void RuneTowerScreen::drawInventory(Ctx& ctx, const RuneTowerLayout& lay, Choice
              TextStyle{.size = 13 * s, .bold = true, .color = kLightGold, .upperCase = true});
     const std::vector<rpg::Runestone>& stones = store::meta().runeInventory;
     if (stones.empty()) {
-        drawText(cr, lay.innerX, lay.list.y, i18n::tr("rune.inventoryEmpty"),
+        // Stones in the circle are the player's too: "none yet" would deny them.
+        const auto& filled = store::meta().runeCircle.filled;
+        const bool socketed = std::any_of(filled.begin(), filled.end(), [](bool f) { return f; });
+        drawText(cr, lay.innerX, lay.list.y, i18n::tr(socketed ? "rune.allSocketed" : "rune.inventoryEmpty"),
                  TextStyle{.family = kFontSans,
                            .size = 12 * s,
                            .color = kMutedText,

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "play/party.h"
 #include "platform/i18n.h"
+#include "platform/storage.h"
+#include "rules/combat.h"
 #include "ui/draw.h"
 #include "ui/game_ui.h"
 #include "ui/theme.h"
@@ -50,10 +53,30 @@ std::string unbroken(std::string text) {
     return out;
 }
 
-// The item's bonus in words: a consumable's name again, else its weapon
-// class and every stat it changes.
+// What a consumable does. A potion restores a share of the drinker's
+// maximum that shrinks when he is above its level: the share shown is the
+// one for the party's level.
+std::string useWords(const rpg::ItemDef& def, const rpg::ItemInstance& item) {
+    using rpg::ConsumableEffect;
+    auto share = [&] { return num(rpg::consumableHeal(item, 100, play::partyLevel(store::partyHeroes()))); };
+    const std::string power = num(def.power);
+    const std::string rounds = num(rpg::kTonicRounds);
+    switch (def.effect) {
+    case ConsumableEffect::HealHp: return i18n::tr("consumable.healHp", {{"n", share()}});
+    case ConsumableEffect::RestoreMp: return i18n::tr("consumable.restoreMp", {{"n", share()}});
+    case ConsumableEffect::Revive: return i18n::tr("consumable.revive", {{"n", power}});
+    case ConsumableEffect::Purify: return i18n::tr("battle.itemDesc.cure");
+    case ConsumableEffect::AttackUp: return i18n::tr("consumable.attackUp", {{"n", power}, {"rounds", rounds}});
+    case ConsumableEffect::DefenceUp: return i18n::tr("consumable.defenseUp", {{"n", power}, {"rounds", rounds}});
+    case ConsumableEffect::None: break;
+    }
+    return {};
+}
+
+// The item's bonus in words: what a consumable does, else its weapon class
+// and every stat it changes.
 std::string bonusWords(const rpg::ItemDef& def, const rpg::ItemInstance& item) {
-    if (def.effect != rpg::ConsumableEffect::None) return itemName(item);
+    if (def.effect != rpg::ConsumableEffect::None) return useWords(def, item);
     std::string line = def.weaponClassKey ? i18n::tr(def.weaponClassKey) : std::string();
     const rpg::Stats bonus = rpg::itemBonus(item);
     for (int i = 0; i < rpg::kStatCount; ++i) {

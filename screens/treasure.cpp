@@ -86,7 +86,8 @@ void TreasureScreen::take() {
     const play::ChestTake t = play::takeChest(chestKindOf(state_), state_.nodeId, state_.depth, loot_);
     answer(t.result);
     if (t.result.next == play::Next::RunResult) {
-        Game::instance().replace(runResultEntry(false, t.run.depth, t.run.gold, t.run.heroIds));
+        // The run's summary, held a moment like every summary after a battle.
+        Game::instance().replace(runResultEntry(false, t.run.depth, t.run.gold, t.run.heroIds), Arrival::Unasked);
         return;
     }
     Game::instance().pop();

@@ -90,6 +90,7 @@ void Ctx::beginFrame() {
 void Ctx::settleInput() {
     settlePress();
     settleDoubleClick();
+    settleHold();
     settleModal();
 }
 
@@ -117,6 +118,46 @@ void Ctx::settleDoubleClick() {
     changedPending_ = false;
 }
 
+namespace {
+
+// No button and no key; the pointer and the wheel stay.
+void voidPresses(Input& in) {
+    in.leftDown = in.leftPressed = in.leftReleased = in.doubleClick = false;
+    in.rightPressed = in.middleDown = false;
+    in.keys.clear();
+}
+
+} // namespace
+
+void Ctx::settleHold() {
+    // A microsecond of slack: clocks summed from frame steps land a hair
+    // short of the moment's end.
+    if (now < heldUntil_ - 1e-6) {
+        stalePress_ = input.leftDown;
+        voidPresses(input);
+        return;
+    }
+    if (!stalePress_) return;
+    if (!input.leftReleased) {
+        // Still held: nothing follows a press the screen never saw.
+        input.leftDown = false;
+        return;
+    }
+    stalePress_ = false;
+    // The release ends the old press; a press after it in this frame is a
+    // new one (held on, or released again: a tap).
+    const bool tapAfter = input.leftPressed && !input.leftDown;
+    if (!tapAfter) input.leftReleased = input.doubleClick = false;
+}
+
+void Ctx::holdInput(double seconds) {
+    heldUntil_ = now + seconds;
+    // This frame's input was settled for what stood there before.
+    stalePress_ = held_;
+    voidPresses(input);
+    voidPresses(modalInput_);
+}
+
 void Ctx::settleModal() {
     overlayActive_ = overlayShown_;
     modalActive_ = modalShown_ || overlayShown_;
@@ -136,6 +177,10 @@ void Ctx::screenChanged() {
     modalShown_ = false;
     changedPending_ = false;
     scrolling = Scrolling{};
+    // A hold kept what came by itself from a click aimed elsewhere; the
+    // next screen holds again only if it came by itself as well.
+    heldUntil_ = -1e9;
+    stalePress_ = false;
 }
 
 void Ctx::pushHitClip(const Rect& r) {
@@ -208,22 +253,26 @@ Game::Game(Factory factory, ContextSink sink)
 
 Game::~Game() = default;
 
-void Game::push(const GameState& s) {
+void Game::push(const GameState& s, Arrival how) {
     screenStack_.push_back(s);
+    arrival_ = how;
     ++version_;
 }
 
-void Game::pop() {
+void Game::pop(Arrival how) {
     if (screenStack_.size() > 1) screenStack_.pop_back();
+    arrival_ = how;
     ++version_;
 }
 
-void Game::replace(const GameState& s) {
+void Game::replace(const GameState& s, Arrival how) {
     screenStack_.back() = s;
+    arrival_ = how;
     ++version_;
 }
 
 void Game::resetTo(const GameState& s) {
+    arrival_ = Arrival::Asked;
     // The argument may be an entry of this very stack.
     GameState copy = s;
     screenStack_.clear();
@@ -251,6 +300,8 @@ void Game::update(Ctx& ctx) {
     ensureScreen();
     if (current_.get() != before) {
         ctx.screenChanged();
+        if (arrival_ == Arrival::Unasked) ctx.holdInput(kArrivalHold);
+        arrival_ = Arrival::Asked;
         shownAt_ = gpuFrame();
         textsAt_ = textCacheMark();
         settling_ = kSettleFrames;

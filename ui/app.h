@@ -68,6 +68,14 @@ struct Input {
     bool hasKey(int key) const;
 };
 
+// How the screen that the stack builds next came: the player asked for it
+// (a click, a key), or the game brought it by itself (a battle's end, the
+// summaries that follow it). One that came by itself takes no click or key
+// for kArrivalHold seconds, so that a click aimed at what stood there a
+// moment ago does not land on it.
+enum class Arrival { Asked, Unasked };
+inline constexpr double kArrivalHold = 0.5;
+
 // The context of one frame, and the interaction state that outlives frames:
 // the press and how far the pointer went since, the modal layer, the hit
 // clip, and the drag and fling of the scroll views.
@@ -106,15 +114,21 @@ struct Ctx {
     // Start of a frame: input, modifiers, the quit asked and the taken click
     // are cleared; quit and the interaction state live on.
     void beginFrame();
-    // Once the frame's input is in, before any screen runs: a release more
-    // than the click slop away from its press is no click; the second
-    // release of a double click after changedUnderPointer is none either;
+    // Once the frame's input and its clock are in, before any screen runs:
+    // a release more than the click slop away from its press is no click;
+    // the second release of a double click after changedUnderPointer is
+    // none either; while input is held (holdInput) no button or key counts;
     // and while a dialog is open, everything outside it sees no pointer, no
     // button, no wheel and no keys.
     void settleInput();
-    // A new screen was built: the old one's drag, fling, dialog and changed
-    // list lapse (a dialog over every screen stays).
+    // A new screen was built: the old one's drag, fling, dialog, changed
+    // list and held input lapse (a dialog over every screen stays).
     void screenChanged();
+    // What the player sees came by itself: from this frame until `seconds`
+    // have passed no button press, release or key reaches any screen or
+    // dialog (the pointer still hovers), and a press held from before is no
+    // click when it ends later: it was aimed at what stood there before.
+    void holdInput(double seconds);
 
     // --- Hit clip ---
     // Hover and clicks hold only inside r (and the clip already in force)
@@ -157,6 +171,7 @@ struct Ctx {
 private:
     void settlePress();
     void settleDoubleClick();
+    void settleHold();
     void settleModal();
 
     bool held_ = false;            // the left button is down
@@ -171,6 +186,8 @@ private:
     Input modalInput_;             // the frame's input, kept for the dialog
     bool modalClickTaken_ = false;
     std::vector<Rect> hitClips_;
+    double heldUntil_ = -1e9;      // input counts again from this time on
+    bool stalePress_ = false;      // the held button went down before the hold ended
 };
 
 // min(height / 720, width / 1280), held between 0.72 and 2.0.
@@ -193,9 +210,10 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    void push(const GameState& s);
-    void pop();  // never removes the last entry
-    void replace(const GameState& s);
+    // `how` tells whether the screen shown next came at the player's asking.
+    void push(const GameState& s, Arrival how = Arrival::Asked);
+    void pop(Arrival how = Arrival::Asked);  // never removes the last entry
+    void replace(const GameState& s, Arrival how = Arrival::Asked);
     void resetTo(const GameState& s);
 
     void ensureScreen();
@@ -225,6 +243,7 @@ private:
     std::uint64_t textsAt_ = 0;
     int settling_ = 0;
     bool leftoversDropped_ = false;
+    Arrival arrival_ = Arrival::Asked;  // of the last change of the stack
     Factory factory_;
     ContextSink sink_;
     std::unique_ptr<SaveGuard> saveGuard_;

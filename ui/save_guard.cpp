@@ -49,7 +49,12 @@ TextStyle markStyle(double s) {
 void SaveGuard::update(Ctx& ctx) {
     if (ctx.quitAsked) answerQuit(ctx);
     const store::SaveHealth health = store::saveHealth();
-    if (dialog_ == Dialog::None && health.failing() && health.streak != toldStreak_) open(Dialog::Notice);
+    if (dialog_ == Dialog::None && health.failing() && health.streak != toldStreak_) {
+        open(Dialog::Notice);
+        // The notice comes by itself, mostly under a click just made: that
+        // click's follow-up must not dismiss it unread.
+        ctx.holdInput(kArrivalHold);
+    }
     if (health.failing()) drawMark(ctx);
     if (dialog_ != Dialog::None) drawDialog(ctx);
 }

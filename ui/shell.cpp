@@ -393,7 +393,11 @@ bool runFrame(Shell& sh) {
     pollEvents(sh, sh.clock());
     applyFullscreenMode(sh);
     readPointer(sh);
-    sh.ctx.settleInput();
+    // The clock before the input is settled: input may be held for a moment.
+    Ctx& ctx = sh.ctx;
+    ctx.now = sh.clock();
+    ctx.dt = std::min(ctx.now - sh.prevNow, kMaxFrameStep);
+    ctx.settleInput();
 
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sh.renderer, &outW, &outH);
@@ -416,13 +420,10 @@ bool runFrame(Shell& sh) {
     cairo_restore(cr);
     cairo_scale(cr, p, p);
 
-    Ctx& ctx = sh.ctx;
     ctx.cr = cr;
     ctx.width = outW / p;
     ctx.height = outH / p;
     ctx.uiScale = uiScaleFor(ctx.width, ctx.height);
-    ctx.now = sh.clock();
-    ctx.dt = std::min(ctx.now - sh.prevNow, kMaxFrameStep);
     const double cpuStart = nowSeconds();
     const double threadStart = threadCpuSeconds();
 

@@ -44,6 +44,7 @@ const std::vector<Family>& interfaceFamilies() {
         {"coin", {"flip", "heads", "info", "lose", "tails", "title", "win"}},
         {"common", {"back", "cancel", "confirm", "continue", "defeat", "gearScore", "gold", "leave", "level", "lvl",
                     "ok", "victory", "withCost", "xp"}},
+        {"consumable", {"attackUp", "defenseUp", "healHp", "restoreMp", "revive"}},
         {"dice", {"info", "lose", "npc", "openChest", "roll", "title", "win", "you"}},
         {"equip", {"allClasses", "forClasses", "oneHand", "twoHand", "withKind"}},
         {"heroSelect", {"hint", "pickMore", "pickMore.one", "pickMore.two", "start", "title"}},
@@ -63,7 +64,7 @@ const std::vector<Family>& interfaceFamilies() {
         {"reward", {"continue", "keyStat", "keyStatHint", "levelReached", "levelUp", "points", "points.one", "points.two"}},
         {"role", {"dps", "support", "tank"}},
         {"runResult", {"backToCity", "defeatTitle", "depthReached", "goldEarned", "victoryTitle"}},
-        {"rune", {"activeBonus", "circle", "empty", "equip", "intro", "inventory", "inventoryEmpty", "noneActive",
+        {"rune", {"activeBonus", "allSocketed", "circle", "empty", "equip", "intro", "inventory", "inventoryEmpty", "noneActive",
                   "sell", "stone", "tapRemove", "title"}},
         {"scrolls", {"buyBtn", "learn", "soldOut", "upgrade", "upgradeBtn"}},
         {"set", {"bonus", "bonusTier", "eternalCloth", "eternalHeavy", "eternalLight", "next", "next.one", "next.two", "pieces", "primordialCloth",
@@ -135,7 +136,7 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
             ++interfaceCount;
         }
     }
-    EXPECT_EQ(interfaceCount, 363u);
+    EXPECT_EQ(interfaceCount, 369u);
     // Sets and statuses are interface families whose keys the rules also name.
     for (const rpg::SetDef& set : rpg::sets()) EXPECT_TRUE(expected.count(set.nameKey)) << set.nameKey;
     for (int k = 0; k < rpg::kStatusCount; ++k) {
@@ -150,5 +151,5 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
     const std::set<std::string> actual = catalogueKeys(english());
     for (const std::string& key : expected) EXPECT_TRUE(actual.count(key)) << "missing: " << key;
     for (const std::string& key : actual) EXPECT_TRUE(expected.count(key)) << "not named anywhere: " << key;
-    EXPECT_EQ(actual.size(), 1043u);
+    EXPECT_EQ(actual.size(), 1049u);
 }

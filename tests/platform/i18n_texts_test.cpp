@@ -47,6 +47,9 @@ TEST_F(I18nTexts, PlaceholdersAreTheOnesTheCallersFill) {
         {"battle.rewardXp", {"n"}},           {"battle.round", {"n"}},
         {"battle.stolen", {"what"}},          {"battle.turn", {"name"}},
         {"city.ascension", {"n"}},            {"common.withCost", {"desc", "mp", "n"}},
+        {"consumable.attackUp", {"n", "rounds"}}, {"consumable.defenseUp", {"n", "rounds"}},
+        {"consumable.healHp", {"n"}},         {"consumable.restoreMp", {"n"}},
+        {"consumable.revive", {"n"}},
         {"equip.forClasses", {"list"}},       {"equip.withKind", {"hands", "kind", "name"}},
         {"heroSelect.hint", {"n"}},           {"heroSelect.pickMore", {"n"}},
         {"heroSelect.pickMore.one", {"n"}},   {"heroSelect.pickMore.two", {"n"}},
@@ -87,10 +90,10 @@ TEST_F(I18nTexts, PlaceholdersAreTheOnesTheCallersFill) {
         for (const std::string& name : names) ++uses[name];
     }
     const std::map<std::string, int> expectedUses = {
-        {"n", 33}, {"name", 6}, {"s", 2}, {"email", 1}, {"website", 1}, {"level", 1}, {"what", 1},
+        {"n", 38}, {"name", 6}, {"s", 2}, {"email", 1}, {"website", 1}, {"level", 1}, {"what", 1},
         {"list", 1}, {"cap", 1}, {"count", 3}, {"have", 1}, {"total", 1}, {"desc", 1}, {"mp", 1},
         {"kind", 1}, {"hands", 1}, {"bonus", 1}, {"pieces", 1}, {"stats", 4}, {"files", 1},
-        {"file", 2}, {"reason", 2}, {"lost", 1}, {"power", 95}, {"mag", 56},
+        {"file", 2}, {"reason", 2}, {"lost", 1}, {"power", 95}, {"mag", 56}, {"rounds", 2},
     };
     EXPECT_EQ(uses, expectedUses);
 }

@@ -14,26 +14,12 @@
 #include "tests/screens/battle_fixture.h"
 #include "tests/screens/progress_fixture.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/shown_texts.h"
 #include "ui/app.h"
 #include "ui/draw.h"
 #include "ui/game_ui.h"
 
 namespace {
-
-std::vector<std::string>& shown() {
-    static std::vector<std::string> texts;
-    return texts;
-}
-
-void record(std::string_view text) { shown().emplace_back(text); }
-
-struct Recording {
-    Recording() {
-        shown().clear();
-        ui::setTextObserver(&record);
-    }
-    ~Recording() { ui::setTextObserver(nullptr); }
-};
 
 struct LanguageGuard {
     explicit LanguageGuard(const std::string& code) { i18n::setLanguage(code); }
@@ -123,11 +109,11 @@ TEST(LanguageTexts, NoScreenShowsLeftoverWordsOrBackwardPunctuation) {
         int goldShown = 0;
         for (const Scene& scene : scenes()) {
             SCOPED_TRACE(std::string(language) + " " + scene.name);
-            Recording rec;
+            harness::ShownTexts rec;
             h.start(scene.entry);
             h.frames(3);
-            EXPECT_GT(shown().size(), 3u) << "the screen drew its texts";
-            for (const std::string& text : shown()) {
+            EXPECT_GT(rec.all().size(), 3u) << "the screen drew its texts";
+            for (const std::string& text : rec.all()) {
                 EXPECT_EQ(offence(text), "") << text;
                 if (dotIsDecimal) {
                     EXPECT_FALSE(dotGrouped(text)) << text;

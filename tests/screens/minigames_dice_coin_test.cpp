@@ -26,10 +26,11 @@ bool rogueAhead(rpg::Rng& rng) { return !play::diceWon(play::rollDice(rng)); }
 
 class DiceTest : public MinigameTest {
 protected:
-    // Rolls and plays the reveal to its end.
+    // Rolls and plays the reveal to its end; the result, come up by
+    // itself, has stood its moment and takes clicks.
     void rollAndReveal() {
         click(ui::diceLayout(width(), scale(), area()).button);
-        h->skip(4.7);
+        h->skip(4.7 + ui::kArrivalHold);
     }
 };
 
@@ -76,7 +77,7 @@ TEST_F(DiceTest, LeavingKeepsTheNodeOpenUnlessTheGameIsOver) {
     } cases[] = {
         {"before the roll", false, 0, false},
         {"during the reveal", true, 2.0, false},
-        {"after a won game", true, 4.7, true},
+        {"after a won game", true, 4.7 + ui::kArrivalHold, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +114,23 @@ TEST_F(DiceTest, DiceRollAndLandOneByOneAndTheOutcomeComesAfterTheSixth) {
         EXPECT_EQ(game().outcome(), ui::MiniOutcome::Won);
         EXPECT_EQ(h->sounds().back(), audio::Sfx::WinGlare);
     }
+}
+
+// The result comes up by itself under the roll: a click on its button as
+// it comes, meant for the table, does not leave; once the result has stood
+// a moment the same click does.
+TEST_F(DiceTest, AClickAsTheResultComesUpDoesNotLeave) {
+    open(ui::kDice, kDiceNode, findSeed(rogueAhead));
+    const ui::DiceLayout L = ui::diceLayout(width(), scale(), area());
+    click(L.button);
+    for (int i = 0; i < 600 && game().running(); ++i) h->frame();
+    ASSERT_EQ(game().outcome(), ui::MiniOutcome::Lost);
+    const double x = 0.5 * width(), y = L.button.y + 46 * scale() + 24 * scale();  // the banner's leave button
+    h->tap(x, y);
+    EXPECT_EQ(h->top().screen, ui::kDice);
+    h->skip(ui::kArrivalHold);
+    h->tap(x, y);
+    EXPECT_EQ(h->top().screen, ui::kMap);
 }
 
 TEST_F(DiceTest, ReturnOnlyActsOnTheFinishedScreen) {

@@ -10,7 +10,6 @@
 #include "tests/screens/party_fixture.h"
 #include "tests/support/screen_harness.h"
 #include "tests/support/shown_texts.h"
-#include "tests/support/text_record.h"
 
 namespace {
 
@@ -432,10 +431,10 @@ TEST_F(PartyScreenTest, SkillsShowTheFiguresOfTheHerosLevel) {
     rpg::Hero archer = bareHero("a", ClassId::Archer, 3);
     archer.skillLevels["arrowShot"] = 2;
     partytest::setParty({archer});
-    textrec::Recording shown;
+    harness::ShownTexts shown;
     open();
-    EXPECT_TRUE(shown.shows("One foe: 153% physical damage; +10% critical chance."));
-    EXPECT_TRUE(shown.shows("One foe: 160% physical damage; 50% chance of armor break (defense −4, 2 rounds)."));
+    EXPECT_TRUE(shown.any("One foe: 153% physical damage; +10% critical chance."));
+    EXPECT_TRUE(shown.any("One foe: 160% physical damage; 50% chance of armor break (defense −4, 2 rounds)."));
 }
 
 TEST_F(PartyScreenTest, RecruitAndTrainerOpenTheirScreens) {

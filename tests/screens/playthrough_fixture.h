@@ -149,6 +149,11 @@ public:
         return AssertionFailure() << "screen " << this->screen() << " on top, waited for " << screen;
     }
 
+    // What the game brought by itself (a battle's summary and what follows
+    // it, a game's result) takes clicks once it has been on screen a
+    // moment: the player reads it first.
+    void readIt() { h_.runFor(ui::kArrivalHold); }
+
     // The stores as their files hold them. Every file must still pass its
     // seal (a file that fails is moved aside) and the settings must be as
     // they were set up: nothing in a run writes them.
@@ -213,13 +218,12 @@ public:
 
     // --- Map ---
 
-    // A click on the node's tile, where the map, as it opens, shows it;
-    // `opens`: the screen expected (-1: the one the node's type opens).
-    AssertionResult enterNode(const std::string& id, int opens = -1) {
-        if (screen() != ui::kMap) return AssertionFailure() << "not on the map";
+    // The node's tile where the map, as it opens, shows it; nothing when
+    // the run has no such node.
+    std::optional<ui::Rect> nodeTile(const std::string& id) const {
         const rpg::RunState& run = store::run();
         const rpg::MapNode* node = rpg::nodeById(run.map, id);
-        if (!node) return AssertionFailure() << "no node " << id;
+        if (!node) return std::nullopt;
         std::vector<const rpg::MapNode*> row = rpg::nodesInRow(run.map, node->row);
         std::stable_sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->col < b->col; });
         const int i = static_cast<int>(std::find(row.begin(), row.end(), node) - row.begin());
@@ -228,8 +232,17 @@ public:
         const double scroll = std::clamp(ui::mapInitialScroll(run.map.rows, rpg::activeRow(run), s()), 0.0,
                                          std::max(0.0, top.contentHeight() - top.view.h));
         const ui::MapLayout l = ui::mapLayout(w(), ht(), s(), run.map.rows, scroll);
-        if (opens < 0) opens = ui::mapNodeEntry(*node)->screen;
-        press(l.tile(node->row, i, static_cast<int>(row.size())));
+        return l.tile(node->row, i, static_cast<int>(row.size()));
+    }
+
+    // A click on the node's tile; `opens`: the screen expected (-1: the one
+    // the node's type opens).
+    AssertionResult enterNode(const std::string& id, int opens = -1) {
+        if (screen() != ui::kMap) return AssertionFailure() << "not on the map";
+        const std::optional<ui::Rect> tile = nodeTile(id);
+        if (!tile) return AssertionFailure() << "no node " << id;
+        if (opens < 0) opens = ui::mapNodeEntry(*rpg::nodeById(store::run().map, id))->screen;
+        press(*tile);
         return waitFor(opens, 1);
     }
 
@@ -250,6 +263,7 @@ public:
         h_.setFrameStep(kStep);
         if (screen() == ui::kBattle) return AssertionFailure() << "the battle lasted beyond " << seconds << " s";
         h_.frame();  // the screen it handed over to is built
+        readIt();
         return AssertionSuccess();
     }
     // A few attacks into a battle.
@@ -274,7 +288,9 @@ public:
     AssertionResult continueFromReward(int next) {
         if (screen() != ui::kReward) return AssertionFailure() << "not on the reward";
         press(ui::rewardContinueButton(w(), ht(), s()));
-        return waitFor(next, 1);
+        if (AssertionResult shown = waitFor(next, 1); !shown) return shown;
+        readIt();  // the map or the boss's chest follows the reward by itself
+        return AssertionSuccess();
     }
 
     // --- Chests ---
@@ -289,7 +305,9 @@ public:
     AssertionResult takeChest(int next) {
         h_.runFor(1.8);
         key(ui::key::kReturn);
-        return waitFor(next, 1);
+        if (AssertionResult shown = waitFor(next, 1); !shown) return shown;
+        if (next == ui::kRunResult) readIt();  // the run's summary follows the boss's chest by itself
+        return AssertionSuccess();
     }
 
     // --- Rest, shop, dice ---
@@ -330,6 +348,7 @@ public:
         const ui::Rect area = ui::minigamePlayArea(h_.ctx(), header(), i18n::tr("dice.info"));
         press(ui::diceLayout(w(), s(), area).button);
         h_.runFor(ui::kDiceSlot * ui::kDiceSlots + 0.2);
+        readIt();
         key(ui::key::kReturn);  // opens the chest the game won
         return waitFor(ui::kTreasure, 1);
     }

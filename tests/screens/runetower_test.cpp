@@ -1,16 +1,20 @@
 // The rune tower: socketing swaps a stone with the socket's occupant,
 // a socket gives its stone back, a sale pays 25 + 4 per point of value,
-// and every change is saved.
+// every change is saved, and the empty list says where the stones are.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/i18n.h"
 #include "platform/storage.h"
 #include "rules/runes.h"
 #include "screens/runetower_layout.h"
 #include "tests/screens/nav_support.h"
 #include "tests/screens/run_fixture.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/shown_texts.h"
 #include "ui/screens.h"
 #include "ui/widgets.h"
 
@@ -81,6 +85,26 @@ TEST_F(RuneTowerTest, AStoneOfValueTenSellsForSixtyFive) {
     h.reloadStores();
     EXPECT_EQ(store::meta().gold, 165);
     EXPECT_TRUE(store::meta().runeInventory.empty());
+}
+
+// The only stone socketed, the list is empty but the player has a stone:
+// the note says every stone is in the circle, not "none yet". Taken out
+// and sold, he has none, and the note says so.
+TEST_F(RuneTowerTest, TheEmptyListSaysWhetherEveryStoneIsSocketedOrThereIsNone) {
+    store::meta().runeInventory = {kDef};
+    open();
+    const std::string allSocketed = i18n::tr("rune.allSocketed");
+    const std::string noneYet = i18n::tr("rune.inventoryEmpty");
+    harness::ShownTexts rec;
+    auto after = [&](const ui::Rect& r) {
+        clickIn(r);
+        rec.clear();
+        h.frame();
+        return std::pair{rec.has(allSocketed), rec.has(noneYet)};
+    };
+    EXPECT_EQ(after(ui::runeSocketButton(row(0), scale())), std::pair(true, false)) << "socketed";
+    EXPECT_EQ(after(layout().sockets[rpg::runeSlot(rpg::Def)]), std::pair(false, false)) << "back in the list";
+    EXPECT_EQ(after(ui::runeSellButton(row(0), scale())), std::pair(false, true)) << "sold";
 }
 
 // A row scrolled up under the inventory heading takes no click there.

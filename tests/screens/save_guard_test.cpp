@@ -148,7 +148,12 @@ TEST(SaveGuard, AFailedSaveIsToldOnceOverTheScreenAndItsOkTakesTheClick) {
         EXPECT_EQ(store::meta().stash.size(), 1u) << "the purchase stands in the game";
         EXPECT_EQ(store::meta().gold, 5000 - shop.price(0));
 
+        // A click straight after, meant for the shelf, does not dismiss the
+        // notice unread; once it has stood a moment, OK closes it.
         const ui::Rect ok = guard().dialogRects(h.ctx()).confirm;
+        clickAt(h, ok.x + ok.w / 2, ok.y + ok.h / 2);
+        EXPECT_EQ(guard().dialog(), Dialog::Notice);
+        h.wait(ui::kArrivalHold);
         clickAt(h, ok.x + ok.w / 2, ok.y + ok.h / 2);
         EXPECT_EQ(guard().dialog(), Dialog::None);
         EXPECT_EQ(store::meta().stash.size(), 1u);
@@ -181,6 +186,7 @@ TEST(SaveGuard, AFailedSaveIsToldOnceOverTheScreenAndItsOkTakesTheClick) {
         shop.buy(0);
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(guard().dialog(), Dialog::Notice);
+        h.wait(ui::kArrivalHold);
         h.key(SDLK_RETURN).frame();
         EXPECT_EQ(guard().dialog(), Dialog::None);
         freeFolder(h);
@@ -189,7 +195,8 @@ TEST(SaveGuard, AFailedSaveIsToldOnceOverTheScreenAndItsOkTakesTheClick) {
 
 // The victory's save fails in the battle's frame; the notice stays over the
 // reward screen that replaces the battle, and that screen's Return (move
-// on) is not taken while it is open, not even in the frame it is built.
+// on) is not taken while it is open, not even in the frame it is built;
+// the first Return after the moment closes the notice alone.
 TEST(SaveGuard, TheNoticeOfAWonBattleStaysOverTheNextScreen) {
     harness::ScreenHarness h(&ui::Game::instance(), 860, 560);
     h.setFrameStep(0.1);
@@ -214,6 +221,10 @@ TEST(SaveGuard, TheNoticeOfAWonBattleStaysOverTheNextScreen) {
     EXPECT_EQ(guard().dialog(), Dialog::Notice) << "told while the battle was still shown";
     EXPECT_GT(store::meta().gold, gold) << "the victory stands in the game";
     // Return in the very frame the reward screen is built.
+    h.key(SDLK_RETURN).frame();
+    EXPECT_EQ(guard().dialog(), Dialog::Notice) << "a key of the moment closed the notice unread";
+    EXPECT_EQ(h.top().screen, ui::kReward);
+    h.wait(ui::kArrivalHold);
     h.key(SDLK_RETURN).frame();
     EXPECT_EQ(guard().dialog(), Dialog::None);
     EXPECT_EQ(h.top().screen, ui::kReward) << "the reward screen took the Return under the notice";
@@ -240,6 +251,7 @@ protected:
         store::saveMeta();
         h.frame();
         ASSERT_EQ(guard().dialog(), Dialog::Notice);
+        h.wait(ui::kArrivalHold);
         const auto ok = pointOver(guard().dialogRects(h.ctx()).confirm, menuButtons(h));
         ASSERT_TRUE(ok) << "no menu button under OK";
         clickAt(h, ok->first, ok->second);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/i18n.h"
 #include "platform/storage.h"
 #include "rules/items.h"
 #include "screens/shop_layout.h"
@@ -214,6 +215,36 @@ TEST_F(ShopTest, APotionGoesToTheSmallestBagAndGearToTheRunInventory) {
     ASSERT_EQ(store::run().inventory.size(), 1u);
     EXPECT_EQ(store::run().inventory[0].defId, wares[0].defId);
     EXPECT_TRUE(store::meta().stash.empty());
+}
+
+// The apothecary's cards say what each of its wares does, not their names
+// twice. A potion restores less for heroes above its level: the share
+// shown is the one for the party's level.
+TEST(ShopCards, APotionsCardSaysWhatItDoes) {
+    struct Case {
+        int level;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {1,
+         {"Restores 30% of max HP", "Restores 55% of max HP", "Restores 35% of max MP", "Restores 65% of max MP",
+          "Cures poison, burn, stun and slow", "Attack +6 for 3 rounds", "Defense +6 for 3 rounds"}},
+        {15, {"Restores 20% of max HP", "Restores 23% of max MP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        harness::ScreenHarness h(&ui::Game::instance(), 1280, 1200);  // every card in sight
+        shoptest::setParty({ClassId::Warrior, ClassId::Mage}, c.level, 0);
+        ui::GameState city;
+        city.screen = ui::kCity;
+        h.start(city);
+        ui::Game::instance().push(shoptest::shopEntry(play::kShopApothecary));
+        h.frame();
+        harness::ShownTexts rec;
+        h.frame();
+        for (const std::string& line : c.lines) EXPECT_TRUE(rec.has(line)) << line;
+        const std::string name = i18n::tr("item.potionHp");
+        EXPECT_EQ(std::count(rec.all().begin(), rec.all().end(), name), 1);
+    }
 }
 
 TEST_F(ShopTest, TooPoorBuysNothing) {

@@ -18,7 +18,7 @@
 #include "tests/screens/nav_support.h"
 #include "tests/screens/shop_fixture.h"
 #include "tests/support/screen_harness.h"
-#include "tests/support/text_record.h"
+#include "tests/support/shown_texts.h"
 #include "ui/screens.h"
 
 namespace {
@@ -222,20 +222,20 @@ TEST_F(SpellShopTest, RowsShowTheFiguresOfTheLevelOnSale) {
     const std::vector<std::string> upgrades = idsOf(ui::upgradeList(hero));
     const int arrowShot = static_cast<int>(std::find(upgrades.begin(), upgrades.end(), "arrowShot") - upgrades.begin());
     ASSERT_LT(arrowShot, static_cast<int>(upgrades.size()));
-    textrec::Recording shown;
+    harness::ShownTexts shown;
     open(ui::kTrainer);
-    EXPECT_TRUE(shown.shows("One foe: 130%\u00a0→\u00a0153% physical damage; +10% critical chance.")) << "arrowShot";
-    EXPECT_TRUE(shown.shows("One foe: 160%\u00a0→\u00a0189% physical damage; "
+    EXPECT_TRUE(shown.any("One foe: 130%\u00a0→\u00a0153% physical damage; +10% critical chance.")) << "arrowShot";
+    EXPECT_TRUE(shown.any("One foe: 160%\u00a0→\u00a0189% physical damage; "
                             "50% chance of armor break (defense −4\u00a0→\u00a0−5, 2 rounds)."))
         << "pierceShot";
-    EXPECT_TRUE(shown.shows("All foes: 370% physical damage.")) << "rainOfArrows at its top level";
-    EXPECT_TRUE(shown.shows(") One foe: 240% physical damage; +30% critical chance.")) << "snipe to learn";
+    EXPECT_TRUE(shown.any("All foes: 370% physical damage.")) << "rainOfArrows at its top level";
+    EXPECT_TRUE(shown.any(") One foe: 240% physical damage; +30% critical chance.")) << "snipe to learn";
 
     clickIn(action(-1, arrowShot, false));
     ASSERT_EQ(store::heroById("a1")->skillLevels.at("arrowShot"), 2);
     shown.clear();
     h.frame();
-    EXPECT_TRUE(shown.shows("One foe: 153%\u00a0→\u00a0177% physical damage; +10% critical chance."));
+    EXPECT_TRUE(shown.any("One foe: 153%\u00a0→\u00a0177% physical damage; +10% critical chance."));
 }
 
 TEST_F(SpellShopTest, TooLittleGoldBuysNothing) {

@@ -179,7 +179,7 @@ public:
 
     // --- Frames ---
 
-    // One frame of the loop: input, clock, cleared layers, body (or the
+    // One frame of the loop: input and clock, cleared layers, body (or the
     // game's update), audio tick.
     ScreenHarness& frame() {
         ctx_.beginFrame();
@@ -190,9 +190,9 @@ public:
         feedPointer();
         ctx_.ctrl = ctrl_;
         ctx_.shift = shift_;
-        ctx_.settleInput();
         ctx_.now = now_;
         ctx_.dt = std::min(pendingDt_, 0.1);
+        ctx_.settleInput();
         clearLayers();
         ui::gpuBeginFrame();
         if (body_) body_(ctx_);

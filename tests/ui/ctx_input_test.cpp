@@ -1,13 +1,16 @@
 // What the frame context makes of the input before any widget runs: the
 // click slop between press and release, the double click after a click that
-// changed what lies under the pointer, and the nested hit clips.
+// changed what lies under the pointer, the nested hit clips, and the moment
+// a screen that came by itself takes no input.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/support/screen_harness.h"
 #include "ui/app.h"
+#include "ui/keys.h"
 
 namespace {
 
@@ -91,6 +94,89 @@ TEST(HitClip, NestedClipsIntersectAndADialogIgnoresThem) {
     ctx.popHitClip();
     ctx.input.x = 50;
     EXPECT_TRUE(ctx.hover(r));
+}
+
+// Clicks on the button and Return presses that reach the screen shown.
+struct Reached {
+    int clicks = 0, returns = 0;
+};
+Reached& reached() {
+    static Reached r;
+    return r;
+}
+
+class ButtonScreen : public ui::Screen {
+public:
+    void update(ui::Ctx& ctx) override {
+        if (ctx.takeClick(kButton)) ++reached().clicks;
+        if (ctx.input.hasKey(ui::key::kReturn)) ++reached().returns;
+    }
+};
+
+std::unique_ptr<ui::Screen> buttonScreen(const ui::GameState&) { return std::make_unique<ButtonScreen>(); }
+void noContext(const char*) {}
+
+TEST(ArrivalHold, AScreenThatCameByItselfTakesNoInputForAMoment) {
+    using ui::Arrival;
+    struct Case {
+        const char* what;
+        Arrival how;
+        bool heldFromBefore;  // the button went down on the screen before
+        std::function<void(ScreenHarness&)> act;  // from the new screen's first frame on
+        int clicks, returns;
+    } cases[] = {
+        {"a tap at once", Arrival::Unasked, false, [](ScreenHarness& h) { h.tap(150, 150); }, 0, 0},
+        {"Return at once", Arrival::Unasked, false, [](ScreenHarness& h) { h.key(ui::key::kReturn).frame(); }, 0, 0},
+        {"a tap and Return just before the moment ends", Arrival::Unasked, false,
+         [](ScreenHarness& h) {
+             h.skip(ui::kArrivalHold - 0.05);
+             h.key(ui::key::kReturn).tap(150, 150);
+         },
+         0, 0},
+        {"a tap and Return after the moment", Arrival::Unasked, false,
+         [](ScreenHarness& h) {
+             h.skip(ui::kArrivalHold + 0.05);
+             h.key(ui::key::kReturn).tap(150, 150);
+         },
+         1, 1},
+        {"a press from before, let go after the moment; then a tap", Arrival::Unasked, true,
+         [](ScreenHarness& h) {
+             h.skip(ui::kArrivalHold + 0.2);
+             h.release().frame();
+             h.tap(150, 150);
+         },
+         1, 0},
+        {"a press in the moment, let go after it", Arrival::Unasked, false,
+         [](ScreenHarness& h) {
+             h.press().frame();
+             h.skip(ui::kArrivalHold + 0.2);
+             h.release().frame();
+         },
+         0, 0},
+        {"let go after the moment, pressed again in the same frame and held", Arrival::Unasked, true,
+         [](ScreenHarness& h) {
+             h.skip(ui::kArrivalHold + 0.2);
+             h.release().press().frame();
+             h.release().frame();
+         },
+         1, 0},
+        {"a tap at once on a screen the player asked for", Arrival::Asked, false,
+         [](ScreenHarness& h) { h.tap(150, 150); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Game game(&buttonScreen, &noContext);
+        ScreenHarness h(&game);
+        h.moveTo(150, 150).frame();
+        if (c.heldFromBefore) h.press().frame();
+        ui::GameState next;
+        next.screen = 1;
+        game.replace(next, c.how);
+        reached() = {};
+        c.act(h);
+        EXPECT_EQ(reached().clicks, c.clicks);
+        EXPECT_EQ(reached().returns, c.returns);
+    }
 }
 
 } // namespace
