@@ -83,15 +83,21 @@ void drawDialogButtons(Ctx& ctx, const DialogRects& d, const std::string& confir
                    .size = 15 * s, .bold = true, .color = kDarkText, .align = Align::Centre, .fitWidth = d.confirm.w - 16 * s});
 }
 
+// The window dimmed and the parchment panel over it.
+void drawDialogPanel(Ctx& ctx, const Rect& p, double opacity) {
+    const double s = ctx.uiScale;
+    if (dialogDimProbe) dialogDimProbe();
+    fillRect(ctx.cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
+    fillRoundedRect(ctx.cr, p, 18 * s, kParchment, opacity);
+    strokeRoundedRect(ctx.cr, p, 18 * s, 1.4 * s, kBrownBorder, 0.9);
+}
+
 void drawDialog(Ctx& ctx, const DialogRects& d, const std::string& title, const std::string& message,
                 const std::string& confirmLabel, const std::string& cancelLabel) {
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
     const Rect& p = d.panel;
-    if (dialogDimProbe) dialogDimProbe();
-    fillRect(cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
-    fillRoundedRect(cr, p, 18 * s, kParchment, 0.98);
-    strokeRoundedRect(cr, p, 18 * s, 1.4 * s, kBrownBorder, 0.9);
+    drawDialogPanel(ctx, p, 0.98);
     // Dark text: gold or cream on the parchment panel cannot be read.
     drawTextTop(
         cr, p.x + p.w / 2, p.y + 40 * s, title,
@@ -108,11 +114,8 @@ void drawMessageDialog(Ctx& ctx, const DialogRects& d, const std::string& title,
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
     const Rect& p = d.panel;
-    if (dialogDimProbe) dialogDimProbe();
-    fillRect(cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
     // Opaque: nothing beneath may show through a longer text.
-    fillRoundedRect(cr, p, 18 * s, kParchment, 1.0);
-    strokeRoundedRect(cr, p, 18 * s, 1.4 * s, kBrownBorder, 0.9);
+    drawDialogPanel(ctx, p, 1.0);
     const MessageLayout m = messageLayout(ctx, p.w, title, message);
     const double titleTop = p.y + kMessageTopPad * s;
     drawTextTop(cr, p.x + p.w / 2, titleTop, title, m.title);

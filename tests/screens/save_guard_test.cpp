@@ -21,6 +21,7 @@
 #include "tests/screens/battle_fixture.h"
 #include "tests/screens/shop_fixture.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/shown_texts.h"
 #include "ui/save_guard.h"
 #include "ui/screens.h"
 #include "ui/widgets.h"
@@ -30,32 +31,6 @@ namespace {
 using Dialog = ui::SaveGuard::Dialog;
 
 ui::SaveGuard& guard() { return ui::Game::instance().saveGuard(); }
-
-// The texts the frames draw.
-class DrawnTexts {
-public:
-    DrawnTexts() {
-        seen().clear();
-        ui::setTextObserver(&observe);
-    }
-    ~DrawnTexts() { ui::setTextObserver(nullptr); }
-    DrawnTexts(const DrawnTexts&) = delete;
-    DrawnTexts& operator=(const DrawnTexts&) = delete;
-
-    void clear() { seen().clear(); }
-    bool has(const std::string& text) const { return std::find(seen().begin(), seen().end(), text) != seen().end(); }
-    bool hasPart(const std::string& part) const {
-        return std::any_of(seen().begin(), seen().end(),
-                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
-    }
-
-private:
-    static std::vector<std::string>& seen() {
-        static std::vector<std::string> texts;
-        return texts;
-    }
-    static void observe(std::string_view text) { seen().emplace_back(text); }
-};
 
 // The data folder's place taken by a file, and the folder given back.
 void blockFolder(const harness::ScreenHarness& h) {
@@ -133,7 +108,7 @@ TEST(SaveGuard, AFailedSaveIsToldOnceOverTheScreenAndItsOkTakesTheClick) {
         SCOPED_TRACE(size.w);
         harness::ScreenHarness h(&ui::Game::instance(), size.w, size.h);
         ShopUnderNotice shop(h);
-        DrawnTexts texts;
+        harness::ShownTexts texts;
         blockFolder(h);
 
         testing::internal::CaptureStderr();
@@ -274,13 +249,13 @@ TEST_F(QuitUnsaved, StayKeepsTheGameAndQuitAnywayQuits) {
     for (const Size size : kSizes) {
         SCOPED_TRACE(size.w);
         harness::ScreenHarness h(&ui::Game::instance(), size.w, size.h);
-        DrawnTexts texts;
+        harness::ShownTexts texts;
         openMenu(h);
 
         clickQuit(h);
         EXPECT_FALSE(h.ctx().quit);
         ASSERT_EQ(guard().dialog(), Dialog::QuitQuestion);
-        EXPECT_TRUE(texts.hasPart(i18n::tr("app.unsavedProgress")));
+        EXPECT_TRUE(texts.any(i18n::tr("app.unsavedProgress")));
 
         const ui::DialogRects d = guard().dialogRects(h.ctx());
         const auto stay = pointOver(d.cancel, menuButtons(h));
