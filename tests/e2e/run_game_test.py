@@ -629,6 +629,9 @@ def unwritable_folder(game, display):
         player.click(left + battle[0], top + battle[1])
         if not within(10, lambda: notice in err.text()):
             return f"unwritable folder: entering the battle told nothing\n{err.text()}"
+        # The notice came by itself: it takes no key until it has stood a
+        # moment, as a player reads it.
+        time.sleep(1.0)
         player.keys("Return")
         # The victory's save fails too (the progress first): then the battle
         # is over.
