@@ -121,16 +121,18 @@ void SpellShopScreen::drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& sk
     const TextStyle nameStyle{.size = 14 * s, .bold = true, .color = learn ? kLightGold : kCreamText, .fitWidth = fit};
     const std::string name = i18n::tr(skill.nameKey);
     drawText(cr, row.x + 10 * s, row.y + 9 * s, name, nameStyle);
+    double nameW = 0, nameH = 0;
+    measureText(cr, name, nameStyle, &nameW, &nameH);
+    // The description under the name as tall as it comes out in its script.
+    const double descY = row.y + std::max(28 * s, 9 * s + nameH + 2 * s);
     const int level = learn ? 0 : rpg::skillLevel(hero, skill.id);
     if (!learn) {
-        double nameW = 0;
-        measureText(cr, name, nameStyle, &nameW, nullptr);
         drawText(cr, row.x + 10 * s + std::min(nameW, fit) + 6 * s, row.y + 12 * s, levelLabel(level),
                  TextStyle{.size = 11 * s, .color = kMutedText});
     }
     std::string desc = i18n::tr(skill.descKey);
     if (learn && skill.manaCost > 0) desc = withManaCost(desc, skill.manaCost);
-    drawText(cr, row.x + 10 * s, row.y + 28 * s, desc, TextStyle{.size = 11 * s, .color = kMutedText, .fitWidth = fit});
+    drawText(cr, row.x + 10 * s, descY, desc, TextStyle{.size = 11 * s, .color = kMutedText, .fitWidth = fit});
 
     const Rect box = spellActionRect(row, s);
     if (!learn && level >= rpg::maxSkillLevel(skill)) {
