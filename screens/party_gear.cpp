@@ -217,10 +217,12 @@ double PartyScreen::wornDetails(Sheet& sh, double y, const rpg::ItemInstance& wo
 namespace {
 
 // A candidate's row: its name, the comparison chips and its affixes, each
-// line as tall as it comes out in the language's script.
+// line as tall as it comes out in the language's script, and as much room
+// under the affixes as over the name, so that they never run on into the
+// next row.
 double candidateRowHeight(double s) {
     return std::max(52 * s, 5 * s + lineHeightOfLanguage(13 * s) + 2 * s + lineHeightOfLanguage(10 * s) + 2 * s +
-                                lineHeightOfLanguage(10 * s) + 3 * s);
+                                lineHeightOfLanguage(10 * s) + 5 * s);
 }
 
 } // namespace
