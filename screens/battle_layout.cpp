@@ -29,21 +29,16 @@ constexpr int kColumns = 6;
 void placeRow(std::vector<Slot>* slots, const std::vector<const rpg::Combatant*>& row, const RowSpec& spec,
               const Floor& floor, double s, int rowIndex) {
     const int n = static_cast<int>(row.size());
+    const double width = 2 * spec.spread * floor.w;
     const double left = floor.x + floor.w / 2 - spec.spread * floor.w;
-    const double column = 2 * spec.spread * floor.w / kColumns;
-    // Columns of neighbours may touch (four units stand in 0, 2, 3, 5): the
-    // nearest distinct column bounds the width. Units sharing a column (seven
-    // or more) cannot help overlapping.
-    int nearest = kColumns;
-    for (int i = 1; i < n; ++i) {
-        const int gap = rowColumn(i, n) - rowColumn(i - 1, n);
-        if (gap > 0) nearest = std::min(nearest, gap);
-    }
-    const double size = std::min(rowSlotSize(spec.spread, floor.w, n, s), nearest * column - 6 * s);
+    // The nearest neighbours bound the card's width, so that cards never meet.
+    double nearest = width;
+    for (int i = 1; i < n; ++i) nearest = std::min(nearest, (rowPlace(i, n) - rowPlace(i - 1, n)) * width);
+    const double size = std::min(rowSlotSize(spec.spread, floor.w, n, s), nearest - 6 * s);
     for (int i = 0; i < n; ++i) {
         Slot slot;
         slot.id = row[static_cast<std::size_t>(i)]->id;
-        slot.x = left + (rowColumn(i, n) + 0.5) / kColumns * 2 * spec.spread * floor.w;
+        slot.x = left + rowPlace(i, n) * width;
         slot.y = spec.yFrac * floor.h;
         slot.scale = spec.scale;
         slot.size = size;
@@ -167,6 +162,14 @@ Rect commandButton(double w, double h, double s, int i) {
 int rowColumn(int i, int n) {
     if (n < 1) return 0;
     return std::clamp(static_cast<int>(std::floor((i + 0.5) * kColumns / n)), 0, kColumns - 1);
+}
+
+// Up to three units stand in their columns; more share the row evenly, as
+// the columns would crowd two of them together (four: 0, 2, 3, 5) or stack
+// them (seven share a column).
+double rowPlace(int i, int n) {
+    if (n <= 3) return (rowColumn(i, n) + 0.5) / kColumns;
+    return (i + 0.5) / n;
 }
 
 double rowSlotSize(double k, double floorW, int n, double s) {

@@ -67,6 +67,10 @@ Rect commandButton(double w, double h, double s, int i);
 // The column (0-5) of unit i in a row of n: one unit stands in column 3,
 // seven share columns 0,1,2,3,3,4,5.
 int rowColumn(int i, int n);
+// Where unit i of a row of n stands, as a share of the row's width from its
+// left end: the centre of its column for up to three units, evenly spread
+// for more.
+double rowPlace(int i, int n);
 // Slot width of a row of n units with spread k: clamped to 54s..118s.
 double rowSlotSize(double k, double floorW, int n, double s);
 // Monsters above, heroes below: in one row unless there are four or more

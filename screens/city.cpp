@@ -232,7 +232,8 @@ bool CityScreen::card(Ctx& ctx, const Rect& r, const std::string& title, const s
     sub.align = Align::Centre;
     sub.wrapWidth = textW;
     const TextLine lines[] = {{title, &head}, {desc, &sub}};
-    drawTextStack(cr, {textX, c.y, textW, c.h}, lines, 2, 3 * s);
+    // Room for the marks that Arabic letters carry above and below the line.
+    drawTextStack(cr, {textX, c.y, textW, c.h}, lines, 2, 5 * s);
     return clicked;
 }
 

@@ -36,11 +36,11 @@ void MapScreen::update(Ctx& ctx) {
     drawGoldLine(ctx, header + 4 * s, 15 * s);
     drawPartyStrip(ctx, header + 28 * s);
 
+    MapLayout l = mapLayout(ctx.width, ctx.height, s, run.map.rows, scroll_);
     if (!scrollReady_) {
         scrollReady_ = true;
-        scroll_ = mapInitialScroll(run.map.rows, active, s);
+        scroll_ = mapInitialScroll(run.map.rows, active, s, l.view.h);
     }
-    MapLayout l = mapLayout(ctx.width, ctx.height, s, run.map.rows, scroll_);
     scroll_ = beginScroll(ctx, "map.rows", l.view, l.contentHeight(), scroll_);
     l = mapLayout(ctx.width, ctx.height, s, run.map.rows, scroll_);
     const SortedRows rows = sortedRows(run.map);

@@ -60,7 +60,8 @@ void MapScreen::drawPartyStrip(Ctx& ctx, double y) {
         measureText(cr, cls, name, &nameW, &nameH);
         drawText(cr, x, y + 6 * s, cls, name);
         const TextStyle lvl{.size = 10 * s, .bold = true, .color = theme::kLightGold};
-        drawText(cr, x + std::min(nameW, 0.7 * cw) + 4 * s, y + 6 * s, levelLabel(hero.level), lvl);
+        // A space's width after the name, so that the two never read as one word.
+        drawText(cr, x + std::min(nameW, 0.7 * cw) + 6 * s, y + 6 * s, levelLabel(hero.level), lvl);
         const play::Vitals v = play::vitals(hero);
         // Under the name as tall as it comes out, thinner where it leaves less of the strip.
         const double barTop = std::max(y + 22 * s, y + 6 * s + nameH + s);

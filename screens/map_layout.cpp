@@ -34,6 +34,7 @@ constexpr double kTileH = 60;
 constexpr double kTileGap = 12;
 constexpr double kContentBelow = 108;  // the start row and the margins around the rows
 constexpr double kScrollSlack = 32;
+constexpr double kMarkerRoom = 24;  // above a tile: its pulse and marker
 
 // Header, gold line and party strip above the map view.
 constexpr double kGoldLine = 4 + 24;
@@ -81,8 +82,17 @@ MapLayout mapLayout(double width, double height, double s, std::int32_t rows, do
     return l;
 }
 
-double mapInitialScroll(std::int32_t rows, std::int32_t activeRow, double s) {
-    return std::max(0.0, ((rows - 1 - activeRow) * kRowPitch + 54 - 150) * s);
+double mapInitialScroll(std::int32_t rows, std::int32_t activeRow, double s, double viewHeight) {
+    const double most = std::max(0.0, (rows * kRowPitch + kContentBelow + kScrollSlack) * s - viewHeight);
+    const double scroll = std::clamp(((rows - 1 - activeRow) * kRowPitch + 54 - 150) * s, 0.0, most);
+    // Tile tops from the content's top, from the last row (topmost) down.
+    for (std::int32_t r = rows - 1; r >= -1; --r) {
+        const double top = (16 + 54 + (rows - 1 - r) * kRowPitch - kTileH / 2) * s;
+        if (top + kTileH * s <= scroll) continue;  // wholly above the view
+        const double room = kMarkerRoom * s;
+        return top - room < scroll ? std::max(0.0, top - room) : scroll;
+    }
+    return scroll;
 }
 
 double travelDuration(double distance, double s) {

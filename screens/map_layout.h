@@ -43,9 +43,11 @@ struct MapLayout {
     double contentHeight() const;
 };
 MapLayout mapLayout(double width, double height, double s, std::int32_t rows, double scroll);
-// The first frame's scroll: the active row's centre 166 units below the view
-// top, unless the map is too short.
-double mapInitialScroll(std::int32_t rows, std::int32_t activeRow, double s);
+// The first frame's scroll for a view viewHeight high: the active row's
+// centre 166 units below the view top, unless the map is too short; and
+// never a row cut by the view's top edge, right under the party strip: such
+// a row shows whole, with room for its marker.
+double mapInitialScroll(std::int32_t rows, std::int32_t activeRow, double s, double viewHeight);
 
 // The map's nodes row by row (the start row -1 first), each row by column.
 using SortedRows = std::map<std::int32_t, std::vector<const rpg::MapNode*>>;

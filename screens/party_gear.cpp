@@ -77,6 +77,22 @@ void comparisonChips(cairo_t* cr, double x, double y, double right, double s, co
     }
 }
 
+TextStyle slotLabelStyle(double s) { return {.size = 12 * s, .color = theme::kMutedText, .upperCase = true}; }
+
+// The column of the slots' names: as wide as the widest comes out at a
+// readable size (a name may not shrink below it), so that no name runs up
+// to what its slot holds; at most a third of the row.
+double slotLabelWidth(cairo_t* cr, double rowW, double s) {
+    double widest = 64 * s;
+    for (int i = 0; i < rpg::kEquipSlotCount; ++i) {
+        double w = 0;
+        measureText(cr, i18n::tr(std::string("party.slot.") + rpg::equipSlotKey(static_cast<rpg::EquipSlot>(i))),
+                    slotLabelStyle(s), &w, nullptr);
+        widest = std::max(widest, w);
+    }
+    return std::min(widest, rowW / 3);
+}
+
 void sectionTitle(cairo_t* cr, double x, double y, double w, const char* key, double s) {
     drawText(cr, x, y, i18n::tr(key),
              TextStyle{.size = 13 * s, .bold = true, .color = theme::kGold, .fitWidth = w, .upperCase = true});
@@ -137,15 +153,18 @@ void PartyScreen::slotHeader(Sheet& sh, const Rect& row, rpg::EquipSlot slot, co
     cairo_t* cr = sh.ctx.cr;
     fillRect(cr, row, theme::kDarkPanel, locked ? 0.5 : 1.0);
     drawBevel(cr, row, std::max(2 * s, 2.0), theme::kBevelLight, theme::kBevelDark);
-    drawText(cr, row.x + 10 * s, row.y + 11 * s, i18n::tr(std::string("party.slot.") + rpg::equipSlotKey(slot)),
-             TextStyle{.size = 12 * s, .color = theme::kMutedText, .fitWidth = 64 * s, .upperCase = true});
+    const double labelW = slotLabelWidth(cr, row.w, s);
+    TextStyle label = slotLabelStyle(s);
+    label.fitWidth = labelW;
+    drawText(cr, row.x + 10 * s, row.y + 11 * s, i18n::tr(std::string("party.slot.") + rpg::equipSlotKey(slot)), label);
     const std::string itemText = locked ? i18n::tr("party.twoHandedLock")
                                  : def  ? i18n::tr(def->nameKey)
                                         : i18n::tr("party.empty");
-    drawText(cr, row.x + 80 * s, row.y + 11 * s, itemText,
+    const double itemX = row.x + 10 * s + labelW + 8 * s;
+    drawText(cr, itemX, row.y + 11 * s, itemText,
              TextStyle{.size = 13 * s,
                        .color = def ? rarityTextColor(def->rarity) : theme::kMutedText,
-                       .fitWidth = row.w - 120 * s});
+                       .fitWidth = row.x + row.w - 40 * s - itemX});
     // The cross comes first so that its click is not also the row's.
     if (def) {
         const Rect cross{row.x + row.w - 30 * s, row.y + 6 * s, 24 * s, 26 * s};
@@ -198,10 +217,12 @@ double PartyScreen::wornDetails(Sheet& sh, double y, const rpg::ItemInstance& wo
 namespace {
 
 // A candidate's row: its name, the comparison chips and its affixes, each
-// line as tall as it comes out in the language's script.
+// line as tall as it comes out in the language's script, and as much room
+// under the affixes as over the name, so that they never run on into the
+// next row.
 double candidateRowHeight(double s) {
     return std::max(52 * s, 5 * s + lineHeightOfLanguage(13 * s) + 2 * s + lineHeightOfLanguage(10 * s) + 2 * s +
-                                lineHeightOfLanguage(10 * s) + 3 * s);
+                                lineHeightOfLanguage(10 * s) + 5 * s);
 }
 
 } // namespace
@@ -264,8 +285,10 @@ double PartyScreen::bag(Sheet& sh, double y) {
     y += 26 * s;
     const std::vector<ItemGroup> bagGroups = groupByDefinition(sh.hero.bag, false);
     const std::vector<ItemGroup> stashGroups = groupByDefinition(store::meta().stash, true);
+    // The stash's heading as tall as it comes out, and air under it.
+    const double stashHead = std::max(18 * s, 2 * s + lineHeightOfLanguage(10 * s) + 4 * s);
     const double height = 12 * s + (bagGroups.empty() ? 22 * s : static_cast<double>(bagGroups.size()) * 24 * s) +
-                          (stashGroups.empty() ? 0 : 18 * s + static_cast<double>(stashGroups.size()) * 24 * s);
+                          (stashGroups.empty() ? 0 : stashHead + static_cast<double>(stashGroups.size()) * 24 * s);
     if (!sh.shows(y, height)) return y + height + 12 * s;
     cairo_t* cr = sh.ctx.cr;
     pixelPanel(sh.ctx, {sh.x, y, sh.w, height}, true);
@@ -284,7 +307,7 @@ double PartyScreen::bag(Sheet& sh, double y) {
     if (!stashGroups.empty()) {
         drawText(cr, rowX, inner + 2 * s, i18n::tr("party.fromStash"),
                  TextStyle{.size = 10 * s, .color = theme::kMutedText, .fitWidth = rowW, .upperCase = true});
-        inner += 18 * s;
+        inner += stashHead;
         for (const ItemGroup& g : stashGroups) {
             bagRow(sh.ctx, {rowX, inner, rowW, 24 * s}, g.defId, g.count, false);
             inner += 24 * s;
@@ -321,7 +344,7 @@ double PartyScreen::skills(Sheet& sh, double y) {
     const std::vector<std::string> ids = rpg::unlockedSkills(sh.hero);
     const double n = static_cast<double>(ids.size());
     // The name over its description, each as tall as it comes out.
-    const double descTop = std::max(18 * s, lineHeightOfLanguage(13 * s) + s);
+    const double descTop = std::max(18 * s, lineHeightOfLanguage(13 * s) + 3 * s);
     const double rowH = std::max(38 * s, descTop + lineHeightOfLanguage(11 * s) + 3 * s);
     const Rect panel{sh.x, y + 28 * s, sh.w, n * rowH + 12 * s};
     if (!sh.shows(y, panel.y + panel.h - y)) return panel.y + panel.h;

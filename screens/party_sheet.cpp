@@ -251,7 +251,8 @@ double PartyScreen::statsGrid(Sheet& sh, double y) {
         labelH = std::max(labelH, h);
     }
     measureText(cr, "0", valueStyle, nullptr, &valueH);
-    const double valueTop = std::max(13 * s, labelH);
+    // A unit of air: Arabic marks under a label would meet the figure.
+    const double valueTop = std::max(13 * s, labelH + s);
     const double rowH = std::max(36 * s, valueTop + valueH + 2 * s);
     const double height = std::max(84 * s, 8 * s + rowH + valueTop + valueH + 8 * s);
     const double below = y + height + 4 * s + 18 * s;

@@ -88,7 +88,10 @@ void RewardScreen::drawCardHead(Ctx& ctx, const Rect& card, const rpg::Hero& her
     const double right = card.x + card.w - 12 * s;
     TextStyle head{.size = 16 * s, .bold = true, .color = kCreamText, .fitWidth = 0.6 * (right - textX)};
     head.upperCase = true;
-    drawText(cr, textX, card.y + 12 * s, i18n::tr(cls.nameKey), head);
+    const std::string name = i18n::tr(cls.nameKey);
+    double headH = 0;
+    measureText(cr, name, head, nullptr, &headH);
+    drawText(cr, textX, card.y + 12 * s, name, head);
     if (row.levelAfter > row.levelBefore) {
         TextStyle tag{.size = 12 * s, .bold = true, .color = theme::kGainGreen, .align = Align::Right};
         tag.upperCase = true;
@@ -96,7 +99,10 @@ void RewardScreen::drawCardHead(Ctx& ctx, const Rect& card, const rpg::Hero& her
     }
     const std::string line =
         signedNum(row.xp) + " " + i18n::tr("common.xp") + kSeparator + i18n::tr("common.level") + " " + num(hero.level);
-    drawText(cr, textX, card.y + 32 * s, line, TextStyle{.size = 11 * s, .color = kMutedText});
+    // Below the name as tall as it comes out: a script that fills its whole
+    // line would otherwise meet it.
+    drawText(cr, textX, std::max(card.y + 32 * s, card.y + 12 * s + headH + s), line,
+             TextStyle{.size = 11 * s, .color = kMutedText});
 }
 
 // The points line and three figures of what the hero fights with.
@@ -160,9 +166,10 @@ void RewardScreen::drawStatButtons(Ctx& ctx, const Rect& card, const rpg::Hero& 
         measureText(cr, value, valueStyle, nullptr, &valueH);
         measureText(cr, step, stepStyle, nullptr, &stepH);
         const double cx = b.x + b.w / 2;
-        double y = b.y + std::max(2 * s, (b.h - labelH - valueH - stepH) / 2);
+        // A unit of air under the label: Arabic marks would meet the figure.
+        double y = b.y + std::max(2 * s, (b.h - labelH - s - valueH - stepH) / 2);
         drawTextTop(cr, cx, y, label, lab);
-        drawTextTop(cr, cx, y += labelH, value, valueStyle);
+        drawTextTop(cr, cx, y += labelH + s, value, valueStyle);
         drawTextTop(cr, cx, y += valueH, step, stepStyle);
         if (ctx.takeClick(b)) {
             *pick = Pick{hero.id, stat};

@@ -18,7 +18,7 @@ constexpr double kCardGap = 12;
 // The stat buttons' text lines (label, value, step) with their margins: at
 // least 48 units, taller where the lines come out larger to be read.
 double buttonHeight(double s) {
-    return std::max(48 * s, 5 * s + lineHeightOfLanguage(9 * s) + lineHeightOfLatin(14 * s) +
+    return std::max(48 * s, 5 * s + lineHeightOfLanguage(9 * s) + s + lineHeightOfLatin(14 * s) +
                                 lineHeightOfLatin(10 * s) + 3 * s);
 }
 

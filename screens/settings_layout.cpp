@@ -5,6 +5,7 @@
 #include "platform/i18n.h"
 #include "screens/settings_layout.h"
 #include "ui/draw.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
@@ -13,6 +14,7 @@ namespace {
 constexpr double kCellW = 112;  // language cell, scaled
 constexpr double kCellH = 30;
 constexpr double kCellGap = 6;
+constexpr double kFooterGap = 12;  // between the page and the footer, scaled
 
 // The narrowest cell that holds every language's name: a button shrinks
 // its label to 0.6 of its 15 units (never below a readable size) inside
@@ -42,7 +44,9 @@ SettingsLayout settingsLayout(const Ctx& ctx, double top, double scroll) {
     const double m = std::max((ctx.width - 620 * s) / 2, 24 * s);
     SettingsLayout l;
     l.scale = s;
-    l.page = {m, top + 6 * s, ctx.width - 2 * m, ctx.height - top - 46 * s};
+    // The page ends clear above the footer: a row cut at its edge must not
+    // seem to run on under the maker's line.
+    l.page = {m, top + 6 * s, ctx.width - 2 * m, ctx.height - footerHeight(ctx) - kFooterGap * s - top - 6 * s};
     const double pw = l.page.w;
     l.cells = 1 + static_cast<int>(i18n::languages().size());
     l.cellW = cellWidth(ctx.cr, s);

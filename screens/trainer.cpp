@@ -140,10 +140,12 @@ void SpellShopScreen::drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& sk
     const TextStyle nameStyle{.size = 14 * s, .bold = true, .color = learn ? kLightGold : kCreamText, .fitWidth = fit};
     const std::string name = i18n::tr(skill.nameKey);
     drawText(cr, row.x + 10 * s, row.y + 9 * s, name, nameStyle);
+    double nameW = 0, nameH = 0;
+    measureText(cr, name, nameStyle, &nameW, &nameH);
+    // The description under the name as tall as it comes out in its script.
+    const double descY = row.y + std::max(28 * s, 9 * s + nameH + 2 * s);
     const int level = learn ? 0 : rpg::skillLevel(hero, skill.id);
     if (!learn) {
-        double nameW = 0;
-        measureText(cr, name, nameStyle, &nameW, nullptr);
         drawText(cr, row.x + 10 * s + std::min(nameW, fit) + 6 * s, row.y + 12 * s, levelLabel(level),
                  TextStyle{.size = 11 * s, .color = kMutedText});
     }
@@ -155,12 +157,12 @@ void SpellShopScreen::drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& sk
     double descW = 0;
     measureText(cr, desc, descStyle, &descW, nullptr);
     if (descW <= fit) {
-        drawText(cr, row.x + 10 * s, row.y + 28 * s, desc, descStyle);
+        drawText(cr, row.x + 10 * s, descY, desc, descStyle);
     } else {
         // Too long for one line at the smallest size it may shrink to (two
         // figures of an upgrade in a long language): two lines, from right
         // under the name, at that size.
-        const double top = row.y + 9 * s + lineHeightOfLanguage(14 * s);
+        const double top = std::max(row.y + 9 * s + lineHeightOfLanguage(14 * s), descY - 2 * s);
         drawText(cr, row.x + 10 * s, top, figuresKeptWithTheirWords(desc),
                  TextStyle{.size = 11 * s * descStyle.minFit, .color = kMutedText, .wrapWidth = fit});
     }

@@ -5,6 +5,7 @@
 
 #include "rules/stats.h"
 #include "ui/draw.h"
+#include "ui/legible.h"
 
 namespace ui {
 
@@ -20,12 +21,18 @@ bool hasStatLine(const rpg::ItemInstance& item) {
 
 } // namespace
 
+double chestTitleStep(double s) { return std::max(20 * s, lineHeightOfLanguage(14 * s) + 2 * s); }
+double chestDetailStep(double s) { return std::max(15 * s, lineHeightOfLanguage(11 * s) + s); }
+double chestRuneValueTop(double s) { return std::max(16 * s, lineHeightOfLanguage(11 * s) + 2 * s); }
+
 double chestItemHeight(const rpg::ItemInstance& item, double s) {
-    return (20 + (hasStatLine(item) ? 15 : 0) + (item.affixes.empty() ? 0 : 15) + 6) * s;
+    const double details = (hasStatLine(item) ? 1 : 0) + (item.affixes.empty() ? 0 : 1);
+    return chestTitleStep(s) + details * chestDetailStep(s) + 6 * s;
 }
 
 double chestContentHeight(const play::ChestLoot& loot, double s) {
-    double h = 20 * s + (loot.gold > 0 ? 24 * s : 0) + (loot.rune.value > 0 ? 40 * s : 0);
+    const double rune = std::max(40 * s, chestRuneValueTop(s) + lineHeightOfLanguage(15 * s) + 4 * s);
+    double h = 20 * s + (loot.gold > 0 ? 24 * s : 0) + (loot.rune.value > 0 ? rune : 0);
     for (const rpg::ItemInstance& item : loot.items) h += chestItemHeight(item, s);
     return h;
 }

@@ -7,6 +7,12 @@
 
 namespace ui {
 
+// Steps of the loot panel's lines, each as tall as it comes out in the
+// language's script: from an item's title to its first detail line, from a
+// detail line to the next, and from the runestone's label to its value.
+double chestTitleStep(double s);
+double chestDetailStep(double s);
+double chestRuneValueTop(double s);
 // Height of one item's lines in the loot panel, and of the whole panel
 // content.
 double chestItemHeight(const rpg::ItemInstance& item, double s);

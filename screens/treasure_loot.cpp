@@ -205,7 +205,7 @@ void TreasureScreen::drawRuneBlock(Ctx& ctx, double x, double y, double alpha) {
     drawText(ctx.cr, x + 12 * s, y, i18n::tr("treasure.runeDrop"), label);
     TextStyle value{.size = 15 * s, .bold = true, .color = theme::kRuneBlue};
     value.alpha = alpha;
-    drawText(ctx.cr, x + 26 * s, y + 16 * s, runeText(loot_.rune), value);
+    drawText(ctx.cr, x + 26 * s, y + chestRuneValueTop(s), runeText(loot_.rune), value);
 }
 
 // One "item" sound per frame, however many lines came due in it.
@@ -226,14 +226,14 @@ double TreasureScreen::itemLine(Ctx& ctx, double x, double y, double width, cons
     TextStyle title{.size = 14 * s, .bold = true, .color = rarityTextColor(def->rarity), .fitWidth = width};
     title.alpha = alpha;
     drawText(ctx.cr, x, y, itemTitle(*def), title);
-    y += 20 * s;
+    y += chestTitleStep(s);
     auto detail = [&](const std::string& text, uint32_t color, bool marked) {
         if (text.empty()) return;
         TextStyle st{.size = 11 * s, .color = color, .fitWidth = width - 14 * s};
         st.alpha = alpha;
         if (marked) drawMarkedText(ctx.cr, x + 14 * s, y, text, st);
         else drawText(ctx.cr, x + 14 * s, y, text, st);
-        y += 15 * s;
+        y += chestDetailStep(s);
     };
     detail(itemStatLine(item), kMutedText, false);
     detail(itemAffixText(item), theme::kRuneBlue, true);

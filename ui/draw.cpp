@@ -676,6 +676,9 @@ bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const Tex
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
     const Rect box{x + ink.x - 1, y + ink.y - 1, ink.width + 2.0, ink.height + 2.0};
     cairo_save(cr);
+    // The whole ink, whatever clip is in force: the probe sees the clip in cr
+    // and can tell what of the text it cuts off.
+    cairo_reset_clip(cr);
     cairo_rectangle(cr, box.x, box.y, box.w, box.h);
     cairo_clip(cr);  // keeps the group as small as the text
     cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);

@@ -180,8 +180,9 @@ void setTextObserver(TextObserver observer);
 
 // Tools that look at every text on screen (the contrast check) set a probe;
 // the game leaves it null, which costs one test per text. The probe sees each
-// text as it is about to be drawn: its ink as a mask pattern in cr's user
-// space, a box in that space holding the ink, the text, its colour and
+// text as it is about to be drawn: its whole ink as a mask pattern in cr's
+// user space (cr's clip not applied), a box in that space holding the ink,
+// the text, its colour and
 // opacity, and the font size it was laid out at (in cr's user units). The
 // text is drawn only when the probe returns true.
 using TextProbe = bool (*)(cairo_t* cr, cairo_pattern_t* ink, const Rect& box, std::string_view text,

@@ -90,6 +90,9 @@ double gameHeader(Ctx& ctx, const std::string& title, bool* backClicked, bool sh
 double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked);
 // The maker and version lines, centred, their block ending at y.
 void footer(Ctx& ctx, double y);
+// How far above y the footer's block reaches: its two lines as they come
+// out in this window, and their margins.
+double footerHeight(const Ctx& ctx);
 void pixelPanel(Ctx& ctx, const Rect& r, bool sunken);
 void parchmentCard(Ctx& ctx, const Rect& r);
 

@@ -154,12 +154,23 @@ double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked) {
     return bar;
 }
 
+namespace {
+
+std::string versionLine() {
+    char version[64];
+    std::snprintf(version, sizeof version, "v%s Build %d", platform::kVersion, platform::kBuild);
+    return version;
+}
+
+TextStyle footerStyle(double s) { return TextStyle{.size = 12 * s, .color = kMutedText, .align = Align::Centre}; }
+
+} // namespace
+
 void footer(Ctx& ctx, double y) {
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
-    char version[64];
-    std::snprintf(version, sizeof version, "v%s Build %d", platform::kVersion, platform::kBuild);
-    const TextStyle st{.size = 12 * s, .color = kMutedText, .align = Align::Centre};
+    const std::string version = versionLine();
+    const TextStyle st = footerStyle(s);
     SavedState keep(cr);
     double vh = 0;
     double mh = 0;
@@ -168,6 +179,16 @@ void footer(Ctx& ctx, double y) {
     const double versionTop = y - 6 * s - vh;
     drawTextTop(cr, ctx.width / 2, versionTop, version, st);
     drawTextTop(cr, ctx.width / 2, versionTop - 2 * s - mh, kMakerLine, st);
+}
+
+double footerHeight(const Ctx& ctx) {
+    const double s = ctx.uiScale;
+    const TextStyle st = footerStyle(s);
+    double vh = 0;
+    double mh = 0;
+    measureText(ctx.cr, versionLine(), st, nullptr, &vh);
+    measureText(ctx.cr, kMakerLine, st, nullptr, &mh);
+    return 6 * s + vh + 2 * s + mh;
 }
 
 void pixelPanel(Ctx& ctx, const Rect& r, bool sunken) {

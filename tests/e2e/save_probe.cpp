@@ -22,8 +22,9 @@ constexpr double kWidth = 1280, kHeight = 720, kScale = 1;
 
 // The tile of the node on the map as the map screen first shows the run.
 ui::Rect tileOf(const rpg::RunState& run, const std::string& id) {
-    double scroll = ui::mapInitialScroll(run.map.rows, rpg::activeRow(run), kScale);
-    ui::MapLayout l = ui::mapLayout(kWidth, kHeight, kScale, run.map.rows, scroll);
+    ui::MapLayout l = ui::mapLayout(kWidth, kHeight, kScale, run.map.rows, 0);
+    double scroll = ui::mapInitialScroll(run.map.rows, rpg::activeRow(run), kScale, l.view.h);
+    l = ui::mapLayout(kWidth, kHeight, kScale, run.map.rows, scroll);
     scroll = std::clamp(scroll, 0.0, std::max(0.0, l.contentHeight() - l.view.h));
     l = ui::mapLayout(kWidth, kHeight, kScale, run.map.rows, scroll);
     for (const auto& [row, nodes] : ui::sortedRows(run.map)) {

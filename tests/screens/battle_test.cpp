@@ -335,6 +335,32 @@ std::vector<rpg::Combatant> units(int monsters, const std::vector<bool>& heroBac
     return out;
 }
 
+// Four or more monsters share the row evenly (in the columns four would
+// crowd the middle two together, seven would stack two), and no two cards
+// meet, in the small window and the large.
+TEST(BattleLayout, FourOrMoreShareTheRowEvenlyAndTheirCardsKeepApart) {
+    for (const auto& [w, h] : {std::pair{1280.0, 720.0}, std::pair{860.0, 560.0}}) {
+        const double s = ui::uiScaleFor(w, h);
+        const battle::Floor floor{(w - 0.72 * h) / 2, 0.72 * h, h};
+        for (int n = 1; n <= 7; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " monsters at " + std::to_string(static_cast<int>(w)));
+            std::vector<battle::Slot> slots;
+            battle::layoutSlots(&slots, units(n, {false}), floor, s);
+            std::vector<const battle::Slot*> row;
+            for (const battle::Slot& slot : slots)
+                if (slot.row == 0) row.push_back(&slot);
+            ASSERT_EQ(row.size(), static_cast<std::size_t>(n));
+            for (int i = 1; i < n; ++i) {
+                const double apart = row[i]->x - row[i - 1]->x;
+                EXPECT_GE(apart - row[i]->size, 6 * s - 1e-9) << "cards " << i - 1 << " and " << i;
+                if (n >= 4) {
+                    EXPECT_NEAR(apart, row[1]->x - row[0]->x, 1e-9) << "evenly";
+                }
+            }
+        }
+    }
+}
+
 TEST(BattleLayout, HeroesSplitIntoTwoRowsOnlyWithFourAndSomeoneInEach) {
     const battle::Floor floor{100, 500, 720};
     struct Case {
@@ -434,8 +460,6 @@ TEST(BattleLayout, OneMonsterStandsRightOfTheMiddleAndSlotSizesClamp) {
     EXPECT_DOUBLE_EQ(battle::rowSlotSize(0.391, 500, 7, 1), 54) << "seven: never below 54s";
     EXPECT_DOUBLE_EQ(battle::rowSlotSize(0.391, 500, 7, 2), 108);
     EXPECT_DOUBLE_EQ(battle::rowSlotSize(0.457, 500, 5, 1), 2 * 0.457 * 500 / 5 - 6);
-    battle::layoutSlots(&slots, units(7, {}), floor, 1);
-    EXPECT_DOUBLE_EQ(slots[3].x, slots[4].x) << "the fourth and fifth share a spot";
 }
 
 TEST(BattleLayout, SpriteScaleAndAnimationTracks) {

@@ -315,7 +315,7 @@ const Case kCases[] = {
          runfix::openScreens(h, {ui::kCity, ui::kMap});
          const double s = scale(h);
          const ui::Ctx& c = h.ctx();
-         const double first = ui::mapInitialScroll(9, 6, s);
+         const double first = ui::mapInitialScroll(9, 6, s, ui::mapLayout(c.width, c.height, s, 9, 0).view.h);
          const ui::MapLayout l = ui::mapLayout(c.width, c.height, s, 9, first);
          const ui::Rect hidden = l.tile(8, 0, 1);
          const double stripTop = (ui::kHeaderHeight + 28) * s;

@@ -45,8 +45,7 @@ protected:
         const rpg::RunState& run = store::run();
         const double s = h.ctx().uiScale;
         ui::MapLayout l = ui::mapLayout(h.ctx().width, h.ctx().height, s, run.map.rows, 0);
-        const double most = std::max(0.0, l.contentHeight() - l.view.h);
-        const double scroll = std::min(ui::mapInitialScroll(run.map.rows, rpg::activeRow(run), s), most);
+        const double scroll = ui::mapInitialScroll(run.map.rows, rpg::activeRow(run), s, l.view.h);
         l = ui::mapLayout(h.ctx().width, h.ctx().height, s, run.map.rows, scroll);
         const rpg::MapNode* node = rpg::nodeById(run.map, id);
         EXPECT_NE(node, nullptr) << id;
@@ -290,6 +289,35 @@ TEST(MapTraveller, WalksBetweenAHalfAndOneAndAHalfSeconds) {
     EXPECT_DOUBLE_EQ(ui::travelDuration(250, 1), 0.6);
     EXPECT_DOUBLE_EQ(ui::travelDuration(500, 2), 0.6);  // the distance counts in unscaled units
     EXPECT_DOUBLE_EQ(ui::travelDuration(5000, 1), 1.5);
+}
+
+} // namespace
+
+namespace {
+
+// The map opens with every row of tiles either whole in the view, room for
+// its marker above it, or wholly out of it: none cut under the party strip,
+// at the start of a run as at its end, in both windows; the row to enter
+// next is in view.
+TEST(MapLayout, TheMapOpensWithNoRowCutUnderTheStrip) {
+    for (const auto& [w, h] : {std::pair{1280.0, 720.0}, std::pair{860.0, 560.0}}) {
+        const double s = ui::uiScaleFor(w, h);
+        for (const std::int32_t rows : {6, 9, 12}) {
+            for (std::int32_t active = 0; active < rows; ++active) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(w)) + " rows " + std::to_string(rows) + " active " +
+                             std::to_string(active));
+                const double viewH = ui::mapLayout(w, h, s, rows, 0).view.h;
+                const ui::MapLayout l = ui::mapLayout(w, h, s, rows, ui::mapInitialScroll(rows, active, s, viewH));
+                for (std::int32_t r = -1; r < rows; ++r) {
+                    const ui::Rect t = l.tile(r, 0, 1);
+                    EXPECT_TRUE(t.y + t.h <= l.view.y || t.y - 24 * s >= l.view.y - 1e-9) << "row " << r;
+                }
+                const ui::Rect next = l.tile(active, 0, 1);
+                EXPECT_GE(next.y, l.view.y);
+                EXPECT_LE(next.y + next.h, l.view.y + l.view.h);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -227,10 +227,8 @@ public:
         std::vector<const rpg::MapNode*> row = rpg::nodesInRow(run.map, node->row);
         std::stable_sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->col < b->col; });
         const int i = static_cast<int>(std::find(row.begin(), row.end(), node) - row.begin());
-        // The opening scroll, held within the content as every list holds it.
         const ui::MapLayout top = ui::mapLayout(w(), ht(), s(), run.map.rows, 0);
-        const double scroll = std::clamp(ui::mapInitialScroll(run.map.rows, rpg::activeRow(run), s()), 0.0,
-                                         std::max(0.0, top.contentHeight() - top.view.h));
+        const double scroll = ui::mapInitialScroll(run.map.rows, rpg::activeRow(run), s(), top.view.h);
         const ui::MapLayout l = ui::mapLayout(w(), ht(), s(), run.map.rows, scroll);
         return l.tile(node->row, i, static_cast<int>(row.size()));
     }

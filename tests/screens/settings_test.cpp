@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "play/settings.h"
 #include "platform/i18n.h"
@@ -17,6 +19,7 @@
 #include "tests/screens/nav_support.h"
 #include "ui/audio.h"
 #include "ui/screens.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -187,6 +190,27 @@ TEST_F(SettingsScreenTest, ControlsScrolledOutOfThePageTakeNoClicks) {
     EXPECT_EQ(rpg::activeDifficulty(), rpg::Difficulty::Easy);
     navtest::clickStill(h, hard.x + hard.w / 2, l.page.y + 2);
     EXPECT_EQ(rpg::activeDifficulty(), rpg::Difficulty::Hard) << "the visible part still works";
+}
+
+} // namespace
+
+namespace {
+
+// The page ends with clear air above the footer, so that a language row cut
+// at its edge does not seem to run on under the maker's line: in both
+// windows and in the scripts whose lines come out tallest.
+TEST_F(SettingsScreenTest, ThePageEndsClearAboveTheFooter) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{860, 560}}) {
+        for (const char* code : {"en", "ja", "ar"}) {
+            SCOPED_TRACE(std::string(code) + " " + std::to_string(w));
+            i18n::setLanguage(code);
+            harness::ScreenHarness harness(&ui::Game::instance(), w, h);
+            open(harness);
+            const ui::SettingsLayout l = layout(harness);
+            const double s = harness.ctx().uiScale;
+            EXPECT_LE(l.page.y + l.page.h + 10 * s, h - ui::footerHeight(harness.ctx()));
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ std::vector<std::uint32_t> composite(harness::ScreenHarness& h, int w, int hgt) 
 struct Judged {
     std::vector<contrast::SeenText> texts;     // as recorded, shadows marked
     std::map<std::string, double> figures;     // by text, shadows and hidden texts left out
+    std::set<std::string> covered;             // partly under something drawn over them
+    bool boxOpen = false;                      // a box hides half a text or more
 };
 
 // Draws the scene twice, as the screenshot tool does a frame, and judges it.
@@ -60,8 +63,11 @@ Judged check(const Draw& draw) {
     const std::vector<std::uint32_t> pixels = composite(h, kW, kH);
     const contrast::Picture backdrop{pixels.data(), kW, kH, kW};
     const contrast::Picture done{finished.data(), kW, kH, kW};
+    out.boxOpen = contrast::boxOpen(out.texts, done, backdrop);
     for (const contrast::SeenText& t : out.texts) {
-        if (!t.shadow && !contrast::hidden(t, done, backdrop)) out.figures[t.text] = contrast::judge(t, backdrop).figure;
+        if (t.shadow || contrast::hidden(t, done, backdrop)) continue;
+        out.figures[t.text] = contrast::judge(t, backdrop).figure;
+        if (contrast::covered(t, done, backdrop)) out.covered.insert(t.text);
     }
     return out;
 }
@@ -197,6 +203,95 @@ TEST(ContrastCheck, LeavesTextsHiddenUnderAnOpaqueBoxUnjudged) {
     EXPECT_EQ(j.figures.count("Under"), 0u);
     ASSERT_EQ(j.figures.count("Edge"), 1u);
     EXPECT_LT(j.figures.at("Edge"), contrast::kMinRatio);
+}
+
+// A text whose letters an opaque strip or the next row of a list hides in
+// part is covered; one the strip only comes near, a faint one, or one
+// mostly under a box opened over it, is not, and that box is seen open.
+TEST(ContrastCheck, NamesATextPartlyUnderAStripDrawnOverIt) {
+    const auto scene = [](bool box) {
+        return [box](ui::Ctx& c) {
+            ui::fillRect(c.cr, {0, 0, c.width, c.height}, theme::kDarkerPanel);
+            ui::drawText(c.cr, 20, 20, "Under the strip", label(theme::kCreamText));
+            ui::drawText(c.cr, 20, 60, "Clear of it", label(theme::kCreamText));
+            ui::drawText(c.cr, 200, 60, "Boxed", label(theme::kCreamText));
+            ui::drawText(c.cr, 20, 90, "Faint", label(theme::kCreamText, 0.4));
+            ui::fillRect(c.cr, {0, 0, c.width, 26}, theme::kDarkPanel);  // over the top of the first line
+            ui::fillRect(c.cr, {0, 50, 150, 8}, theme::kDarkPanel);      // just above the second
+            ui::fillRect(c.cr, {0, 86, 150, 6}, theme::kDarkPanel);      // over the top of the faint one
+            if (box) ui::fillRect(c.cr, {190, 50, 80, 20}, theme::kDarkPanel);  // over most of the third
+        };
+    };
+    const Judged strips = check(scene(false));
+    EXPECT_EQ(strips.covered, std::set<std::string>{"Under the strip"});
+    EXPECT_FALSE(strips.boxOpen);
+    const Judged boxed = check(scene(true));
+    EXPECT_EQ(boxed.covered, std::set<std::string>{"Under the strip"}) << "the boxed text is under the box";
+    EXPECT_TRUE(boxed.boxOpen);
+}
+
+// Side by side, two texts touch when their inks come closer than a quarter
+// of the font's size (closer than a space); anywhere, when a letter of one
+// lies right next to a letter of the other.
+TEST(ContrastCheck, TextsTouchSideBySideOrWhereTheirLettersMeet) {
+    auto text = [](int x, int y, int w, int h) {
+        contrast::SeenText t;
+        t.box = {x, y, w, h};
+        t.pixels = 12;  // a quarter: 3 pixels of air
+        t.cover.assign(static_cast<std::size_t>(w) * h, 255);
+        return t;
+    };
+    // Boxes one above the other whose letters stand apart: the upper one's
+    // ink only in its left half, the lower one's only in its right half.
+    contrast::SeenText upper = text(0, 0, 40, 10), lower = text(0, 10, 40, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x) {
+            upper.cover[static_cast<std::size_t>(y * 40 + x)] = x < 15 ? 255 : 0;
+            lower.cover[static_cast<std::size_t>(y * 40 + x)] = x >= 25 ? 255 : 0;
+        }
+    struct Case {
+        const char* name;
+        contrast::SeenText a, b;
+        bool touch;
+    } cases[] = {
+        {"side by side, meeting", text(0, 0, 20, 10), text(20, 1, 20, 10), true},
+        {"side by side, 2 pixels apart", text(0, 0, 20, 10), text(22, 1, 20, 10), true},
+        {"side by side, 3 pixels apart", text(0, 0, 20, 10), text(23, 1, 20, 10), false},
+        {"stacked, meeting", text(0, 0, 40, 10), text(5, 10, 30, 10), true},
+        {"stacked, a pixel apart", text(0, 0, 40, 10), text(5, 11, 30, 10), false},
+        {"stacked boxes meeting, letters apart", upper, lower, false},
+        {"corners meeting", text(0, 0, 20, 10), text(20, 10, 20, 10), true},
+        {"inks crossing: an overlap, not a touch", text(0, 0, 20, 10), text(10, 5, 20, 10), false},
+    };
+    for (const Case& k : cases) EXPECT_EQ(contrast::touching(k.a, k.b), k.touch) << k.name;
+}
+
+// A row that its view's edge cuts off where it would go on under the
+// footer's line runs under it; one cut where the footer is further off,
+// or a row left whole, does not.
+TEST(ContrastCheck, NamesARowCutOffWhereItWouldRunUnderTheFooter) {
+    harness::ScreenHarness h(nullptr, 320, 120);
+    h.setBody([](ui::Ctx& c) {
+        ui::fillRect(c.cr, {0, 0, c.width, c.height}, theme::kDarkerPanel);
+        for (const auto& [x, footer] : {std::pair{10.0, 58.0}, std::pair{170.0, 80.0}}) {
+            cairo_save(c.cr);
+            cairo_rectangle(c.cr, x, 0, 140, 58);
+            cairo_clip(c.cr);
+            ui::drawText(c.cr, x, 20, "Whole row", label(theme::kCreamText));
+            ui::drawText(c.cr, x, 50, "Cut row", label(theme::kCreamText));
+            cairo_restore(c.cr);
+            ui::drawText(c.cr, x, footer, "Footer", label(theme::kMutedText));
+        }
+    });
+    contrast::Recorder rec;
+    rec.begin(h.overlay(), contrast::Pass::Record);
+    h.frame();
+    const std::vector<contrast::SeenText> texts = rec.end();
+    std::vector<std::string> under;
+    for (const contrast::SeenText& a : texts)
+        for (const contrast::SeenText& b : texts)
+            if (&a != &b && contrast::runsUnder(a, b)) under.push_back(a.text + (a.box.x < 160 ? " left" : " right"));
+    EXPECT_EQ(under, std::vector<std::string>{"Cut row left"}) << "its letters would go on under the footer";
 }
 
 // A text drawn into an image of its own (a cached picture, a texture)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -95,19 +96,18 @@ void copyClip(cairo_t* cr, cairo_t* mc) {
     cairo_clip(mc);
 }
 
-// The ink as it lands on the screen: coverage per device pixel, trimmed to
-// the pixels it touches.
-void inkOnScreen(cairo_t* cr, cairo_pattern_t* ink, const ui::Rect& box, SeenText* t) {
-    cairo_surface_t* screen = cairo_get_target(cr);
-    const Box b = deviceBox(cr, box, cairo_image_surface_get_width(screen), cairo_image_surface_get_height(screen));
-    if (b.w <= 0 || b.h <= 0) return;
+// The ink on the screen's pixels within b, with cr's clip or without:
+// coverage per device pixel, trimmed to the pixels it touches; the ink
+// pixels' count (half covered or more) goes to *solid.
+void inkIn(cairo_t* cr, cairo_pattern_t* ink, const Box& b, bool clipped, Box* box, std::vector<std::uint8_t>* cover,
+           int* solid) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, b.w, b.h);
     cairo_surface_set_device_offset(scratch, -b.x, -b.y);
     cairo_t* mc = cairo_create(scratch);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     cairo_set_matrix(mc, &m);
-    copyClip(cr, mc);
+    if (clipped) copyClip(cr, mc);
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
     cairo_mask(mc, ink);
     cairo_destroy(mc);
@@ -115,9 +115,12 @@ void inkOnScreen(cairo_t* cr, cairo_pattern_t* ink, const ui::Rect& box, SeenTex
     const unsigned char* data = cairo_image_surface_get_data(scratch);
     const int stride = cairo_image_surface_get_stride(scratch);
     int x0 = b.w, y0 = b.h, x1 = -1, y1 = -1;
+    *solid = 0;
     for (int y = 0; y < b.h; ++y) {
         for (int x = 0; x < b.w; ++x) {
-            if (!data[y * stride + x]) continue;
+            const unsigned char c = data[y * stride + x];
+            if (!c) continue;
+            *solid += c >= 128;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
@@ -125,13 +128,30 @@ void inkOnScreen(cairo_t* cr, cairo_pattern_t* ink, const ui::Rect& box, SeenTex
         }
     }
     if (x1 >= 0) {
-        t->box = {b.x + x0, b.y + y0, x1 - x0 + 1, y1 - y0 + 1};
-        t->cover.resize(static_cast<std::size_t>(t->box.w) * t->box.h);
-        for (int y = 0; y < t->box.h; ++y) {
-            std::copy_n(data + (y0 + y) * stride + x0, t->box.w, t->cover.begin() + y * t->box.w);
+        *box = {b.x + x0, b.y + y0, x1 - x0 + 1, y1 - y0 + 1};
+        cover->resize(static_cast<std::size_t>(box->w) * box->h);
+        for (int y = 0; y < box->h; ++y) {
+            std::copy_n(data + (y0 + y) * stride + x0, box->w, cover->begin() + y * box->w);
         }
     }
     cairo_surface_destroy(scratch);
+}
+
+// The ink as it lands on the screen, and as it would have without the clip
+// when the clip cut some of it off.
+void inkOnScreen(cairo_t* cr, cairo_pattern_t* ink, const ui::Rect& box, SeenText* t) {
+    cairo_surface_t* screen = cairo_get_target(cr);
+    const Box b = deviceBox(cr, box, cairo_image_surface_get_width(screen), cairo_image_surface_get_height(screen));
+    if (b.w <= 0 || b.h <= 0) return;
+    int shown = 0, whole = 0;
+    inkIn(cr, ink, b, true, &t->box, &t->cover, &shown);
+    Box uncut;
+    std::vector<std::uint8_t> cover;
+    inkIn(cr, ink, b, false, &uncut, &cover, &whole);
+    if (whole > shown) {
+        t->uncut = uncut;
+        t->uncutCover = std::move(cover);
+    }
 }
 
 // A font size in cr's user units, in device pixels (along the text's height).
@@ -275,6 +295,40 @@ Verdict judge(const SeenText& t, const Picture& backdrop) {
 
 bool hidden(const SeenText& t, const Picture& finished, const Picture& backdrop, const SeenText* besides,
             double share) {
+    const double h = hiddenShare(t, finished, backdrop, besides);
+    return h > 0 && h >= share;
+}
+
+namespace {
+
+// A sliver hidden is the anti-aliased rim of a box that ends at the letters;
+// more than this is letters gone.
+constexpr double kCoveredFrom = 0.03;
+// From here on the text lies under the box rather than the box over its edge.
+constexpr double kUnderBoxFrom = 0.5;
+// Below this opacity a text is fading or faint, and its ink tells too little.
+constexpr double kJudgedAlpha = 0.9;
+
+} // namespace
+
+bool partlyHidden(const SeenText& t, const Picture& finished, const Picture& backdrop) {
+    return hiddenShare(t, finished, backdrop) >= kCoveredFrom;
+}
+
+bool covered(const SeenText& t, const Picture& finished, const Picture& backdrop) {
+    if (t.alpha < kJudgedAlpha) return false;
+    const double h = hiddenShare(t, finished, backdrop);
+    return h >= kCoveredFrom && h < kUnderBoxFrom;
+}
+
+bool boxOpen(const std::vector<SeenText>& texts, const Picture& finished, const Picture& backdrop) {
+    return std::any_of(texts.begin(), texts.end(), [&](const SeenText& t) {
+        return !t.shadow && t.box.w > 0 && t.alpha >= kJudgedAlpha &&
+               hiddenShare(t, finished, backdrop) >= kUnderBoxFrom;
+    });
+}
+
+double hiddenShare(const SeenText& t, const Picture& finished, const Picture& backdrop, const SeenText* besides) {
     auto coveredBesides = [&](int px, int py) {
         if (!besides) return false;
         const Box& b = besides->box;
@@ -295,7 +349,7 @@ bool hidden(const SeenText& t, const Picture& finished, const Picture& backdrop,
             same += alike;
         }
     }
-    return ink > 0 && same >= share * ink;
+    return ink > 0 ? static_cast<double>(same) / ink : 0;
 }
 
 double legiblePixels(const SeenText& t) { return ui::legiblePixels(t.text); }
@@ -317,11 +371,55 @@ int inkOverlap(const SeenText& a, const SeenText& b) {
     return both;
 }
 
+namespace {
+
+// An ink pixel of a next to one of b (the eight neighbours): letters that
+// meet, wherever their boxes lie.
+bool inksMeet(const SeenText& a, const SeenText& b) {
+    const int x0 = std::max(a.box.x, b.box.x - 1), x1 = std::min(a.box.x + a.box.w, b.box.x + b.box.w + 1);
+    const int y0 = std::max(a.box.y, b.box.y - 1), y1 = std::min(a.box.y + a.box.h, b.box.y + b.box.h + 1);
+    auto inkOf = [](const SeenText& t, int x, int y) {
+        if (x < t.box.x || y < t.box.y || x >= t.box.x + t.box.w || y >= t.box.y + t.box.h) return false;
+        return t.cover[static_cast<std::size_t>((y - t.box.y) * t.box.w + x - t.box.x)] >= 128;
+    };
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!inkOf(a, x, y)) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (inkOf(b, x + dx, y + dy)) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool touching(const SeenText& a, const SeenText& b) {
-    const int overlapY = std::min(a.box.y + a.box.h, b.box.y + b.box.h) - std::max(a.box.y, b.box.y);
-    if (overlapY * 2 < std::min(a.box.h, b.box.h)) return false;
-    const int gap = std::max(a.box.x, b.box.x) - std::min(a.box.x + a.box.w, b.box.x + b.box.w);
-    return gap >= -1 && gap <= 0 && inkOverlap(a, b) == 0;
+    if (inkOverlap(a, b) > 0) return false;
+    const Box& p = a.box;
+    const Box& q = b.box;
+    // Side by side: the boxes share at least half the lower one's height
+    // and leave less air than a space (a quarter of the smaller font's size)
+    // between them, or overlap by a pixel. A lone mark set into a word in a
+    // colour of its own (the apostrophe of "velmor'andine") belongs to it.
+    auto mark = [](const std::string& t) { return t.size() == 1 && std::ispunct(static_cast<unsigned char>(t[0])); };
+    const int sharedY = std::min(p.y + p.h, q.y + q.h) - std::max(p.y, q.y);
+    if (sharedY * 2 >= std::min(p.h, q.h) && !mark(a.text) && !mark(b.text)) {
+        const int gap = std::max(p.x, q.x) - std::min(p.x + p.w, q.x + q.w);
+        const double space = std::max(1.0, 0.25 * std::min(a.pixels, b.pixels));
+        if (gap >= -1 && gap < space) return true;
+    }
+    // One above the other: a letter of one meets a letter of the other.
+    return inksMeet(a, b);
+}
+
+bool runsUnder(const SeenText& cut, const SeenText& other) {
+    if (cut.uncutCover.empty() || cut.box.w == 0) return false;
+    SeenText whole = cut;
+    whole.box = cut.uncut;
+    whole.cover = cut.uncutCover;
+    return inkOverlap(whole, other) >= 3 || touching(whole, other);
 }
 
 bool sameTexts(const std::vector<SeenText>& a, const std::vector<SeenText>& b) {

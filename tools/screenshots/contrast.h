@@ -68,6 +68,10 @@ struct SeenText {
     bool shadow = false;              // drawn under a text as its shadow or outline
     bool fading = false;              // its opacity changes from frame to frame
     bool beneathDialog = false;       // drawn before a dialog dimmed the window: not to be read now
+    // When the clip of its view cut some of it off: its ink as it would have
+    // landed without the clip (the box and coverage as above); else empty.
+    Box uncut;
+    std::vector<std::uint8_t> uncutCover;
 };
 
 enum class Pass {
@@ -131,6 +135,22 @@ Verdict judge(const SeenText& t, const Picture& backdrop);
 // over t would show there. `share`: of its ink pixels that must be hidden.
 bool hidden(const SeenText& t, const Picture& finished, const Picture& backdrop, const SeenText* besides = nullptr,
             double share = 0.97);
+// The share of its ink pixels that nothing of the text shows at (as for
+// hidden()); 0 for a text without ink pixels.
+double hiddenShare(const SeenText& t, const Picture& finished, const Picture& backdrop,
+                   const SeenText* besides = nullptr);
+// Some of its letters hidden by something opaque drawn over them (more than
+// the rim a box's edge leaves), whatever shows of the rest.
+bool partlyHidden(const SeenText& t, const Picture& finished, const Picture& backdrop);
+// Partly under something opaque drawn over it, as a text that runs under a
+// strip, a footer's plate or the next row of a list: some of its letters
+// are hidden, most of them show. A text mostly under a box (a list opened
+// over the scene) is under that box, not covered; a faint text is not
+// judged.
+bool covered(const SeenText& t, const Picture& finished, const Picture& backdrop);
+// A box is open over the scene (a list, a bag): it hides at least half of a
+// text drawn at full strength. Texts it cuts at its edge go with it.
+bool boxOpen(const std::vector<SeenText>& texts, const Picture& finished, const Picture& backdrop);
 
 // The smallest font size its script is read at, in device pixels.
 double legiblePixels(const SeenText& t);
@@ -141,9 +161,18 @@ bool tooSmall(double pixels, double legible);
 // Device pixels that the inks of two texts both cover (at least half each):
 // letters of one text running into another's.
 int inkOverlap(const SeenText& a, const SeenText& b);
-// Side by side on one line with less than a pixel between their inks: two
-// words that read as one ("Lv. 13Lv. 12").
+// Side by side on one line with less air between their inks than a quarter
+// of the smaller font's size (closer than a space): two words that read as
+// one ("Lv. 13Lv. 12"); or, anywhere, a letter of one right next to a letter
+// of the other: lines whose letters meet. A lone punctuation mark set beside
+// a word (a coloured apostrophe) belongs to it. Inks that overlap are
+// inkOverlap's, not this.
 bool touching(const SeenText& a, const SeenText& b);
+
+// Cut off by the clip of its view where the part cut off would have run
+// into the other text or touched it: a row that goes on under a footer.
+// A view's edge with room before the next thing cuts nothing of this kind.
+bool runsUnder(const SeenText& cut, const SeenText& other);
 
 // The two lists of a frame name the same texts in the same order.
 bool sameTexts(const std::vector<SeenText>& a, const std::vector<SeenText>& b);

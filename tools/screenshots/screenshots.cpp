@@ -16,8 +16,10 @@
 //               when a text falls below 3:1; and that every text is drawn
 //               at least at its script's legible size (ui/legible.h): the
 //               smallest text of each shot is printed, and the program
-//               fails on a text drawn smaller; texts whose letters run into
-//               each other or touch are listed too (without failing)
+//               fails on a text drawn smaller; and that no text runs into
+//               another, touches it, or runs under something opaque drawn
+//               over it (a strip, the next row): such texts are listed, and
+//               the program fails on them
 // Needs a display; `make screenshots` runs it under Xvfb. Files are named
 // "<screen number>-<shot>-<language>-<W>x<H>.png".
 #include <algorithm>
@@ -116,7 +118,8 @@ struct Finding {
     double legible = 0;   // the smallest its script is read at
 };
 
-// Two texts of the pictured frame whose letters run into each other.
+// Two texts of the pictured frame whose letters run into each other, or
+// (b empty) one text partly under something drawn over it.
 struct Overlap {
     std::string a, b;
     contrast::Box at;
@@ -166,6 +169,7 @@ std::vector<Finding> checkShot(stage::Session& session, stage::Window& win, cons
     }
     replay(session, win, shot, language);
     std::vector<Finding> found;
+    std::vector<std::vector<const contrast::SeenText*>> covered(kLooks);
     *replayed = true;
     for (int i = 0; i < kLooks; ++i) {
         toLook(win, i);
@@ -178,16 +182,24 @@ std::vector<Finding> checkShot(stage::Session& session, stage::Window& win, cons
             const std::vector<std::uint32_t>& seen = finished[static_cast<std::size_t>(i)];
             const contrast::Picture done{seen.data(), seen.empty() ? 0 : w, seen.empty() ? 0 : h, w};
             std::vector<const contrast::SeenText*> shown;
+            const bool boxOpen = contrast::boxOpen(texts, done, backdrop);
             for (const contrast::SeenText& t : texts) {
                 if (t.shadow || t.beneathDialog || t.box.w == 0 || contrast::hidden(t, done, backdrop)) continue;
+                if (!boxOpen && contrast::covered(t, done, backdrop)) covered[static_cast<std::size_t>(i)].push_back(&t);
                 if (i == 0) {
                     for (const contrast::SeenText* o : shown) {
                         if (o->text == t.text && o->box.x == t.box.x && o->box.y == t.box.y) continue;
                         // Mostly under a box drawn over it (as units under the battle's
-                        // item box), whose own texts then lie over its hidden part.
+                        // item box), whose own texts then lie over its hidden part; or,
+                        // with such a box open, cut at its edge.
                         if (contrast::hidden(*o, done, backdrop, &t, 0.5)) continue;
+                        if (boxOpen && (contrast::partlyHidden(*o, done, backdrop) ||
+                                        contrast::partlyHidden(t, done, backdrop)))
+                            continue;
                         const int both = contrast::inkOverlap(*o, t);
-                        if (both >= 3 || contrast::touching(*o, t)) overlaps->push_back({o->text, t.text, t.box, both});
+                        if (both >= 3 || contrast::touching(*o, t) || contrast::runsUnder(*o, t) ||
+                            contrast::runsUnder(t, *o))
+                            overlaps->push_back({o->text, t.text, t.box, both});
                     }
                     shown.push_back(&t);
                 }
@@ -207,6 +219,16 @@ std::vector<Finding> checkShot(stage::Session& session, stage::Window& win, cons
         });
         if (!contrast::sameTexts(texts, recorder.end())) *replayed = false;
     }
+    // Covered in every look: a strip or the next row over it, not an effect
+    // passing by.
+    for (const contrast::SeenText* t : covered[0]) {
+        const bool steady = std::all_of(covered.begin() + 1, covered.end(), [&](const auto& look) {
+            return std::any_of(look.begin(), look.end(), [&](const contrast::SeenText* o) {
+                return o->text == t->text && std::abs(o->box.x - t->box.x) <= 8 && std::abs(o->box.y - t->box.y) <= 8;
+            });
+        });
+        if (steady) overlaps->push_back({t->text, "", t->box, 0});
+    }
     std::sort(found.begin(), found.end(),
               [](const Finding& a, const Finding& b) { return a.verdict.figure < b.verdict.figure; });
     return found;
@@ -224,15 +246,21 @@ std::string oneLine(const std::string& text) {
     return out;
 }
 
-// Prints the smallest text of a shot and every one drawn below its legible
-// size; the number of those.
+// Prints the texts of a shot that run into, touch or run under another thing.
 void reportOverlaps(const std::string& name, const std::vector<Overlap>& overlaps) {
     for (const Overlap& o : overlaps) {
+        if (o.b.empty()) {
+            std::printf("overlap %s: \"%s\" is partly covered at %d,%d %dx%d\n", name.c_str(), oneLine(o.a).c_str(),
+                        o.at.x, o.at.y, o.at.w, o.at.h);
+            continue;
+        }
         std::printf("overlap %s: \"%s\" runs into \"%s\" (%d px) at %d,%d %dx%d\n", name.c_str(), oneLine(o.a).c_str(),
                     oneLine(o.b).c_str(), o.pixels, o.at.x, o.at.y, o.at.w, o.at.h);
     }
 }
 
+// Prints the smallest text of a shot and every one drawn below its legible
+// size; the number of those.
 int reportSizes(const std::string& name, const std::vector<Finding>& found) {
     int failing = 0;
     const Finding* smallest = nullptr;
@@ -330,7 +358,7 @@ int main(int argc, char** argv) {
         std::printf("contrast: %d texts checked, %d below %.0f:1 in %d shots\n", texts, failing, contrast::kMinRatio,
                     shotsFailing);
         std::printf("size: %d texts below their script's legible size in %d shots\n", small, shotsSmall);
-        std::printf("overlap: %d pairs of texts run into each other or touch\n", crowded);
+        std::printf("overlap: %d texts run into, touch or run under another thing\n", crowded);
     }
-    return failed == 0 && failing == 0 && small == 0 ? 0 : 1;
+    return failed == 0 && failing == 0 && small == 0 && crowded == 0 ? 0 : 1;
 }

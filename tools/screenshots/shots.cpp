@@ -229,6 +229,21 @@ void partyBottom(Window& win) {
     win.runFor(1.5);
 }
 
+// The equipment under the hero's sheet: the weapon's row, its find's two
+// affixes on their line, and the slots below it.
+void partyGear(Window& win) {
+    standardParty();
+    rpg::ItemInstance& weapon = store::meta().roster[0].equipment[EquipSlot::MainHand];
+    weapon.affixes.push_back({0, 3, rpg::StatusKind::Poison});
+    weapon.affixes.push_back({2, 20, rpg::StatusKind::Stun});
+    store::saveMeta();
+    openStack({entry(ui::kMenu), entry(ui::kCity), entry(ui::kParty)});
+    win.runFor(0.5);
+    win.moveTo(win.width() / 2, win.height() * 0.7);
+    for (int i = 0; i < 4; ++i) win.wheel(-5);
+    win.runFor(1.5);
+}
+
 void barracks(Window& win) {
     standardParty();
     store::Meta& meta = store::meta();
@@ -243,6 +258,14 @@ void barracks(Window& win) {
 void scrollShop(Window& win) { overCity(ui::kScrollShop, win); }
 void trainer(Window& win) { overCity(ui::kTrainer, win); }
 void runeTower(Window& win) { overCity(ui::kRuneTower, win); }
+// Every stone the player has sits in the circle.
+void runeTowerSocketed(Window& win) {
+    standardParty();
+    store::meta().runeInventory.clear();
+    store::saveMeta();
+    openStack({entry(ui::kMenu), entry(ui::kCity), entry(ui::kRuneTower)});
+    win.runFor(0.5);
+}
 void settings(Window& win) { overCity(ui::kSettings, win); }
 void about(Window& win) { overCity(ui::kAbout, win); }
 void licences(Window& win) { overCity(ui::kLicenses, win); }
@@ -256,6 +279,8 @@ void showMap(Window& win, int lastRow) {
 }
 
 void mapMidway(Window& win) { showMap(win, 3); }
+// A run just begun: the map opens on its first rows.
+void mapStart(Window& win) { showMap(win, -1); }
 
 // --- Shops -------------------------------------------------------------------
 
@@ -406,6 +431,24 @@ void battleBag(Window& win) {
             mage->bag.push_back(rpg::makeItem(id));
     }
     openBox(win, 2);
+}
+
+// Four heroes against four monsters of long names, the widest row of four.
+void battleFour(Window& win) {
+    standardParty();
+    win.setStep(0.05);
+    startBattle(win, 6, rpg::NodeType::Battle);
+    ui::BattleScreen* b = liveBattle();
+    if (!b) return;
+    ui::battle::Scene& sc = b->scene();
+    std::vector<const rpg::MonsterDef*> four;
+    for (const char* id : {"hell_spider", "venom_serpent", "storm_eagle", "iron_golem"}) {
+        if (const rpg::MonsterDef* m = rpg::findMonster(id)) four.push_back(m);
+    }
+    rpg::MonsterGroup group = rpg::buildMonsterCombatants(four, 6, sc.rng, 2, 13);
+    sc.state = rpg::createBattle(rpg::buildHeroCombatants(sc.heroes, store::run().party, {}),
+                                 std::move(group.combatants), group.rewardXp, group.rewardGold);
+    win.runFor(1.0);
 }
 
 // The boss of the run's last row, the party of four facing it.
@@ -670,6 +713,7 @@ constexpr Shot kShots[] = {
     {ui::kHeroSelect, "herosel", &heroSelect},
     {ui::kCity, "city", &city},
     {ui::kParty, "party", &party},
+    {ui::kParty, "party-gear", &partyGear},
     {ui::kParty, "party-bottom", &partyBottom},
     {ui::kKaserne, "barracks", &barracks},
     {ui::kShop, "shop-weaponsmith", &weaponsmith},
@@ -681,11 +725,14 @@ constexpr Shot kShots[] = {
     {ui::kScrollShop, "scrollshop", &scrollShop},
     {ui::kTrainer, "trainer", &trainer},
     {ui::kRuneTower, "runetower", &runeTower},
+    {ui::kRuneTower, "runetower-socketed", &runeTowerSocketed},
+    {ui::kMap, "map-start", &mapStart},
     {ui::kMap, "map", &mapMidway},
     {ui::kMap, "map-deep", &mapAtDepth8},
     {ui::kBattle, "battle", &battleMidFight},
     {ui::kBattle, "battle-bag", &battleBag},
     {ui::kBattle, "battle-six", &busyBattle},
+    {ui::kBattle, "battle-four", &battleFour},
     {ui::kBattle, "battle-boss", &battleBoss},
     {ui::kReward, "reward-levelup", &rewardLevelUp},
     {ui::kReward, "reward", &reward},
