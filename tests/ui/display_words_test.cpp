@@ -147,7 +147,7 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         const char* forward;
         const char* target;
     } cases[] = {
-        {"en", "Warrior, Rogue", "!", "Lv.\u00a012", "GS\u00a01,119", "\u2192", ">"},
+        {"en", "Warrior, Rogue", "!", "Lv.\u00a012", "Gear score\u00a01,119", "\u2192", ">"},
         {"de", "Krieger, Schurke", "!", "St.\u00a012", "Ausr\u00fcstungswert\u00a01.119", "\u2192", ">"},
         {"ar", "محارب، مارق", "!", "مستوى\u00a012", "قوة العتاد\u00a01,119", "\u2190", "\u2190"},
         {"fa", "جنگجو، یاغی", "!", nullptr, nullptr, "\u2190", "\u2190"},
