@@ -189,7 +189,7 @@ TEST(DisplayWords, BonusLineSkipsZeroesAndSigns) {
         {{0, 0, 12, 0, 0, 0, 0, 3}, atkCrit, "ATK +12\u00a0\u00b7 CRIT +3", "ANG +12\u00a0\u00b7 KRIT +3"},
         {{0, 0, 0, 0, 0, 0, 0, 3}, atkCrit, "CRIT +3", "KRIT +3"},  // one stat: no separator
         {{}, atkCrit, "", ""},
-        {{0, 0, 0.3, 0, 0, 0, -2, 0}, {rpg::Atk, rpg::Spd}, "ATK +0\u00a0\u00b7 SPD -2", "ANG +0\u00a0\u00b7 TEM -2"},
+        {{0, 0, 0.3, 0, 0, 0, -2, 0}, {rpg::Atk, rpg::Spd}, "ATK +0\u00a0\u00b7 SPD -2", "ANG +0\u00a0\u00b7 TEMPO -2"},
         {{0, 0, 12, 0, 0, 0, 0, 3}, {rpg::Crit, rpg::Atk}, "CRIT +3\u00a0\u00b7 ATK +12", "KRIT +3\u00a0\u00b7 ANG +12"},
     };
     for (const auto& c : cases) {
