@@ -2,6 +2,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -92,6 +93,17 @@ std::string_view formFor(std::string_view prefix, std::string_view gender, const
     return endsInDefiniteWord(base) ? all[1] : all[0];
 }
 
+// Swedish, Norwegian and Danish never let three of one letter meet at the
+// join of a compound: "Kristall" and "lejon" are written "Kristall-lejon".
+bool meetsThreeAlike(const std::string& stem, const std::string& tail) {
+    const std::string& code = i18n::currentLanguage();
+    if (code != "sv" && code != "nb" && code != "da") return false;
+    if (stem.size() < 2 || tail.empty()) return false;
+    const char last = stem.back();
+    return std::isalpha(static_cast<unsigned char>(last)) && stem[stem.size() - 2] == last &&
+           std::tolower(static_cast<unsigned char>(tail.front())) == std::tolower(static_cast<unsigned char>(last));
+}
+
 } // namespace
 
 // A prefix text is a word that stands before or after the name, as the
@@ -103,8 +115,11 @@ std::string monsterName(const std::string& baseText, const std::string& prefixTe
     const std::string base(name);
     if (prefixText.empty()) return base;
     const std::string prefix(formFor(prefixText, gender, base));
-    if (prefix.size() > 1 && prefix.back() == '-')
-        return prefix.substr(0, prefix.size() - 1) + kSoftHyphen + lowerInitial(base);
+    if (prefix.size() > 1 && prefix.back() == '-') {
+        const std::string stem = prefix.substr(0, prefix.size() - 1);
+        const std::string tail = lowerInitial(base);
+        return stem + (meetsThreeAlike(stem, tail) ? "-" : kSoftHyphen) + tail;
+    }
     // Where words stand together, a zero-width space still marks the join,
     // so a narrow line breaks there and not inside a word ("โก|เลม").
     const std::string gap = *i18n::wordGap() ? i18n::wordGap() : "\u200B";

@@ -57,7 +57,8 @@ TEST(DisplayWords, CombatantNames) {
     // the base name where its script spaces words; Thai, Japanese and Chinese
     // write them together, the join marked only by a zero-width space. German makes one word of a stem and the name where it
     // can, a soft hyphen at the join, and keeps a genitive after it where it
-    // cannot; Arabic gives a name that already ends in a definite word an
+    // cannot (Swedish and Norwegian write a hyphen where three of one letter
+    // would meet); Arabic gives a name that already ends in a definite word an
     // adjective instead of one more genitive; Russian takes the adjective in
     // the name's gender.
     const struct {
@@ -73,6 +74,9 @@ TEST(DisplayWords, CombatantNames) {
         {"de", "golem", "iron", "Eisen\u00adgolem"},
         {"de", "spider", "hell", "H\u00f6llen\u00adspinne"},
         {"de", "wolf", "void", "Wolf der\u00a0Leere"},
+        {"de", "lion", "crystal", "Kristall\u00adl\u00f6we"},
+        {"sv", "lion", "crystal", "Kristall-lejon"},
+        {"nb", "lion", "crystal", "Krystall-l\u00f8ve"},
         {"fr", "wolf", "frost", "Loup glaciaire"},
         {"ru", "golem", "iron", "Железный голем"},
         {"ru", "serpent", "venom", "Ядовитый змей"},
