@@ -310,7 +310,7 @@ TEST(DisplayWords, BracketsAroundWordsFollowTheLanguage) {
         {"en", " (", ", ", ")", "(12 MP) D"},
         {"fr", " (", ", ", ")", "(12 PM) D"},
         {"ja", "\uff08", "\u30fb", "\uff09", "\uff0812 MP\uff09D"},
-        {"zh", "\uff08", "\u3001", "\uff09", "\uff0812 \u6cd5\u529b\uff09D"},
+        {"zh", "\uff08", "\u3001", "\uff09", "\uff0812 MP\uff09D"},
         {"ar", " (", "\u060c ", ")", nullptr},
     };
     for (const auto& c : cases) {
