@@ -138,6 +138,12 @@ std::string combatantName(const rpg::Combatant& c) {
 // A no-break space: a wrapped line never parts the label from its number.
 std::string levelLabel(double level) { return i18n::tr("common.lvl") + "\u00a0" + num(level); }
 
+std::string withUnit(const std::string& figure, const std::string& unit) {
+    const std::string& code = i18n::currentLanguage();
+    const bool together = code == "ja" || code == "zh" || code == "zh_TW";
+    return figure + (together ? "" : "\u00a0") + unit;
+}
+
 std::string gearScoreLabel(double score) { return i18n::tr("common.gearScore") + "\u00a0" + num(score); }
 
 const char* forwardArrow() { return i18n::currentIsRtl() ? "\u2190" : "\u2192"; }

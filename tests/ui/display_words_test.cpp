@@ -140,7 +140,8 @@ TEST(DisplayWords, PrefixFormsFollowTheNamesGender) {
 
 // What the code puts between words and numbers follows the language: its
 // list comma and exclamation mark, its level and gear-score labels (never
-// glued to the number), and arrows that point along its reading direction.
+// glued to the number), a figure with its unit (one phrase, spaced as the
+// script spaces words), and arrows that point along its reading direction.
 TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
     const struct {
         const char* language;
@@ -150,17 +151,18 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         const char* gearScore;
         const char* forward;
         const char* target;
+        const char* gold;
     } cases[] = {
-        {"en", "Warrior, Rogue", "!", "Lv.\u00a012", "GS\u00a01,119", "\u2192", ">"},
-        {"de", "Krieger, Schurke", "!", "St.\u00a012", "Ausr\u00fcstungswert\u00a01.119", "\u2192", ">"},
-        {"ar", "محارب، مارق", "!", "مستوى\u00a012", "قوة العتاد\u00a01,119", "\u2190", "\u2190"},
-        {"fa", "جنگجو، یاغی", "!", nullptr, nullptr, "\u2190", "\u2190"},
-        {"ur", "جنگجو، عیار", "!", nullptr, nullptr, "\u2190", "\u2190"},
-        {"he", "לוחם, נוכל", "!", "רמה\u00a012", nullptr, "\u2190", "\u2190"},
-        {"ja", "戦士\u3001ローグ", "\uff01", "Lv.\u00a012", "装備力\u00a01,119", "\u2192", "\u2192"},
-        {"zh", "战士\u3001刺客", "\uff01", nullptr, nullptr, "\u2192", "\u2192"},
-        {"ko", "전사, 암살자", "!", nullptr, nullptr, "\u2192", "\u2192"},
-        {"th", "นักรบ นักฆ่า", "!", nullptr, nullptr, "\u2192", ">"},
+        {"en", "Warrior, Rogue", "!", "Lv.\u00a012", "GS\u00a01,119", "\u2192", ">", "+46\u00a0gold"},
+        {"de", "Krieger, Schurke", "!", "St.\u00a012", "Ausr\u00fcstungswert\u00a01.119", "\u2192", ">", "+46\u00a0Gold"},
+        {"ar", "محارب، مارق", "!", "مستوى\u00a012", "قوة العتاد\u00a01,119", "\u2190", "\u2190", nullptr},
+        {"fa", "جنگجو، یاغی", "!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
+        {"ur", "جنگجو، عیار", "!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
+        {"he", "לוחם, נוכל", "!", "רמה\u00a012", nullptr, "\u2190", "\u2190", nullptr},
+        {"ja", "戦士\u3001ローグ", "\uff01", "Lv.\u00a012", "装備力\u00a01,119", "\u2192", "\u2192", "+46ゴールド"},
+        {"zh", "战士\u3001刺客", "\uff01", nullptr, nullptr, "\u2192", "\u2192", "+46金币"},
+        {"ko", "전사, 암살자", "!", nullptr, nullptr, "\u2192", "\u2192", nullptr},
+        {"th", "นักรบ นักฆ่า", "!", nullptr, nullptr, "\u2192", ">", nullptr},
     };
     LanguageGuard guard("en");
     for (const auto& c : cases) {
@@ -175,6 +177,9 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         }
         if (c.gearScore) {
             EXPECT_EQ(ui::gearScoreLabel(1119), c.gearScore);
+        }
+        if (c.gold) {
+            EXPECT_EQ(ui::withUnit("+46", i18n::tr("common.gold")), c.gold);
         }
         EXPECT_STREQ(ui::forwardArrow(), c.forward);
         EXPECT_STREQ(ui::targetArrow(), c.target);
