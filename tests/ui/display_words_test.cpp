@@ -59,8 +59,8 @@ TEST(DisplayWords, CombatantNames) {
     // can, a soft hyphen at the join, and keeps a genitive after it where it
     // cannot (Swedish and Norwegian write a hyphen where three of one letter
     // would meet); Arabic gives a name that already ends in a definite word an
-    // adjective instead of one more genitive; Russian takes the adjective in
-    // the name's gender.
+    // adjective instead of one more genitive; Russian, French, Spanish and
+    // Romanian take the adjective in the name's gender.
     const struct {
         const char* language;
         const char* base;
@@ -77,7 +77,10 @@ TEST(DisplayWords, CombatantNames) {
         {"de", "lion", "crystal", "Kristall\u00adl\u00f6we"},
         {"sv", "lion", "crystal", "Kristall-lejon"},
         {"nb", "lion", "crystal", "Krystall-l\u00f8ve"},
-        {"fr", "wolf", "frost", "Loup glaciaire"},
+        {"fr", "wolf", "frost", "Loup des glaces"},
+        {"fr", "viper", "ancient", "Vip\u00e8re ancestrale"},
+        {"es", "spider", "venom", "Ara\u00f1a venenosa"},
+        {"ro", "wolf", "venom", "Lup veninos"},
         {"ru", "golem", "iron", "Железный голем"},
         {"ru", "serpent", "venom", "Ядовитый змей"},
         {"ru", "viper", "venom", "Ядовитая гадюка"},
@@ -271,7 +274,7 @@ TEST(DisplayWords, CountTextsTakeTheSingularForOne) {
         {"de", "reward.points", "n", 1, "1 Punkt zu verteilen"},
         {"de", "party.pointsOpen", "count", 1, "1 Wertepunkt zu verteilen"},
         {"de", "party.pointsOpen", "count", 1001, "1.001 Wertepunkte zu verteilen"},
-        {"fr", "reward.points", "n", 1, "Points \u00e0 r\u00e9partir : 1"},
+        {"fr", "reward.points", "n", 1, "1 point \u00e0 r\u00e9partir"},
         {"fa", "reward.points", "n", 1, "\u06f1 \u0627\u0645\u062a\u06cc\u0627\u0632 \u0628\u0631\u0627\u06cc "
                                         "\u062e\u0631\u062c \u06a9\u0631\u062f\u0646"},
         // Arabic counts one and two in words, with the dual; three and more
