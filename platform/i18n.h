@@ -48,8 +48,10 @@ bool currentPrefixAfterBase();
 const char* listSeparator();
 // The items joined by the list comma: "Warrior, Rogue", "戦士、ローグ".
 std::string joinList(const std::vector<std::string>& items);
-// The exclamation mark that ends an exclamation: "!" or the full-width "！".
-const char* exclamationMark();
+// A short exclamation in the language's own marks: "Stunned!", the
+// full-width "！" in Chinese and Japanese, a narrow space before it in
+// French, and Spanish's opening "¡" as well.
+std::string exclaim(const std::string& words);
 // What stands between two words the code joins, such as a monster's prefix
 // and name: a space, or nothing in scripts written without spaces.
 const char* wordGap();

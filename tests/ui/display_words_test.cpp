@@ -142,7 +142,7 @@ TEST(DisplayWords, PrefixFormsFollowTheNamesGender) {
 }
 
 // What the code puts between words and numbers follows the language: its
-// list comma and exclamation mark, its level and gear-score labels (never
+// list comma and exclamation marks, its level and gear-score labels (never
 // glued to the number), a figure with its unit (one phrase, spaced as the
 // script spaces words), and arrows that point along its reading direction.
 TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
@@ -156,16 +156,18 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         const char* target;
         const char* gold;
     } cases[] = {
-        {"en", "Warrior, Rogue", "!", "Lv.\u00a012", "GS\u00a01,119", "\u2192", ">", "+46\u00a0gold"},
-        {"de", "Krieger, Schurke", "!", "St.\u00a012", "Ausr\u00fcstungswert\u00a01.119", "\u2192", ">", "+46\u00a0Gold"},
-        {"ar", "محارب، مارق", "!", "مستوى\u00a012", "قوة العتاد\u00a01,119", "\u2190", "\u2190", nullptr},
-        {"fa", "جنگجو، یاغی", "!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
-        {"ur", "جنگجو، عیار", "!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
-        {"he", "לוחם, נוכל", "!", "רמה\u00a012", nullptr, "\u2190", "\u2190", nullptr},
-        {"ja", "戦士\u3001ローグ", "\uff01", "Lv.\u00a012", "装備力\u00a01,119", "\u2192", "\u2192", "+46ゴールド"},
-        {"zh", "战士\u3001刺客", "\uff01", nullptr, nullptr, "\u2192", "\u2192", "+46金币"},
-        {"ko", "전사, 암살자", "!", nullptr, nullptr, "\u2192", "\u2192", nullptr},
-        {"th", "นักรบ นักฆ่า", "!", nullptr, nullptr, "\u2192", ">", nullptr},
+        {"en", "Warrior, Rogue", "x!", "Lv.\u00a012", "GS\u00a01,119", "\u2192", ">", "+46\u00a0gold"},
+        {"de", "Krieger, Schurke", "x!", "St.\u00a012", "Ausr\u00fcstungswert\u00a01.119", "\u2192", ">", "+46\u00a0Gold"},
+        {"ar", "محارب، مارق", "x!", "مستوى\u00a012", "قوة العتاد\u00a01,119", "\u2190", "\u2190", nullptr},
+        {"fa", "جنگجو، یاغی", "x!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
+        {"ur", "جنگجو، عیار", "x!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
+        {"he", "לוחם, נוכל", "x!", "רמה\u00a012", nullptr, "\u2190", "\u2190", nullptr},
+        {"ja", "戦士\u3001ローグ", "x\uff01", "Lv.\u00a012", "装備力\u00a01,119", "\u2192", "\u2192", "+46ゴールド"},
+        {"zh", "战士\u3001刺客", "x\uff01", nullptr, nullptr, "\u2192", "\u2192", "+46金币"},
+        {"ko", "전사, 암살자", "x!", nullptr, nullptr, "\u2192", "\u2192", nullptr},
+        {"th", "นักรบ นักฆ่า", "x!", nullptr, nullptr, "\u2192", ">", nullptr},
+        {"fr", "Guerrier, Roublard", "x\u202f!", nullptr, nullptr, "\u2192", ">", nullptr},
+        {"es", "Guerrero, P\u00edcaro", "\u00a1x!", nullptr, nullptr, "\u2192", ">", nullptr},
     };
     LanguageGuard guard("en");
     for (const auto& c : cases) {
@@ -174,7 +176,7 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         EXPECT_EQ(i18n::joinList({ui::className(rpg::ClassId::Warrior), ui::className(rpg::ClassId::Rogue)}), c.list);
         EXPECT_EQ(i18n::joinList({}), "");
         EXPECT_EQ(i18n::joinList({"x"}), "x");
-        EXPECT_STREQ(i18n::exclamationMark(), c.exclaim);
+        EXPECT_EQ(i18n::exclaim("x"), c.exclaim);
         if (c.level) {
             EXPECT_EQ(ui::levelLabel(12), c.level);
         }
