@@ -277,8 +277,9 @@ TEST(DisplayWords, CountTextsTakeTheSingularForOne) {
         {"de", "party.pointsOpen", "count", 1, "1 Wertepunkt zu verteilen"},
         {"de", "party.pointsOpen", "count", 1001, "1.001 Wertepunkte zu verteilen"},
         {"fr", "reward.points", "n", 1, "1 point \u00e0 r\u00e9partir"},
-        {"fa", "reward.points", "n", 1, "\u06f1 \u0627\u0645\u062a\u06cc\u0627\u0632 \u0628\u0631\u0627\u06cc "
-                                        "\u062e\u0631\u062c \u06a9\u0631\u062f\u0646"},
+        // Persian says one in words; other counts come in Persian digits.
+        {"fa", "reward.points", "n", 1, "یک امتیاز برای تخصیص"},
+        {"fa", "reward.points", "n", 3, "\u06f3 امتیاز برای تخصیص"},
         // Arabic counts one and two in words, with the dual; three and more
         // with the number.
         {"ar", "heroSelect.pickMore", "n", 1, "بقي بطل واحد للاختيار"},
