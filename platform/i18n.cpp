@@ -183,6 +183,10 @@ std::string joinList(const std::vector<std::string>& items) {
     return out;
 }
 
+std::string leftToRight(const std::string& text) {
+    return currentIsRtl() ? "\u2066" + text + "\u2069" : text;
+}
+
 std::string exclaim(const std::string& words) {
     const Punctuation& p = punctuation();
     return p.exclamationOpen + words + p.exclamation;

@@ -309,8 +309,12 @@ std::string skillUpgradeDescription(const rpg::SkillDef& skill, std::int32_t lev
     const auto step = [&](const char* name, const std::string& from, const std::string& to) {
         if (from == to) return to;
         const FigureSigns signs = signsAround(text, std::string("{{").append(name).append("}}"));
-        // No-break spaces: a wrapped line keeps the change together.
-        return from + signs.after + "\u00a0" + forwardArrow() + "\u00a0" + signs.before + to;
+        // No-break spaces: a wrapped line keeps the change together. In a
+        // right-to-left line a right-to-left mark after the old figure keeps
+        // it first in reading order, where the arrow and the marked sign of
+        // the new one would otherwise join both into one left-to-right run.
+        const char* held = i18n::currentIsRtl() ? "\u200f" : "";
+        return from + signs.after + held + "\u00a0" + forwardArrow() + "\u00a0" + signs.before + to;
     };
     const std::int32_t next = std::max(1, level) + 1;
     return i18n::tr(skill.descKey,
