@@ -144,6 +144,7 @@ struct Punctuation {
     const char* listSeparator;
     const char* exclamation;
     const char* wordGap;
+    const char* exclamationOpen = "";
 };
 
 constexpr Punctuation kLatinPunctuation{"", ", ", "!", " "};
@@ -157,6 +158,8 @@ constexpr Punctuation kPunctuation[] = {
     // Thai writes the words of a phrase together and parts list items
     // with a space.
     {"th", " ", "!", ""},
+    {"fr", ", ", "\u202F!", " "},
+    {"es", ", ", "!", " ", "\u00A1"},
 };
 
 const Punctuation& punctuation() {
@@ -180,7 +183,14 @@ std::string joinList(const std::vector<std::string>& items) {
     return out;
 }
 
-const char* exclamationMark() { return punctuation().exclamation; }
+std::string leftToRight(const std::string& text) {
+    return currentIsRtl() ? "\u2066" + text + "\u2069" : text;
+}
+
+std::string exclaim(const std::string& words) {
+    const Punctuation& p = punctuation();
+    return p.exclamationOpen + words + p.exclamation;
+}
 
 const char* wordGap() { return punctuation().wordGap; }
 

@@ -48,8 +48,10 @@ bool currentPrefixAfterBase();
 const char* listSeparator();
 // The items joined by the list comma: "Warrior, Rogue", "戦士、ローグ".
 std::string joinList(const std::vector<std::string>& items);
-// The exclamation mark that ends an exclamation: "!" or the full-width "！".
-const char* exclamationMark();
+// A short exclamation in the language's own marks: "Stunned!", the
+// full-width "！" in Chinese and Japanese, a narrow space before it in
+// French, and Spanish's opening "¡" as well.
+std::string exclaim(const std::string& words);
 // What stands between two words the code joins, such as a monster's prefix
 // and name: a space, or nothing in scripts written without spaces.
 const char* wordGap();
@@ -66,6 +68,10 @@ const char* signMark();
 // number ("+15", "−4", "+{{n}}"); a sign between two numbers ("10-15") is
 // left alone. Every catalogue text passes through it.
 std::string markSigns(const std::string& text);
+// A text that reads left to right whatever surrounds it (a file's path),
+// held apart in a right-to-left line so its slashes stay where they are;
+// unchanged in a left-to-right language.
+std::string leftToRight(const std::string& text);
 // A whole number as the active language writes it: its digits, grouped by
 // its own mark: "12.345", "12,345", "12\u202F345", "۱۲٬۳۴۵", lakhs as in
 // "1,23,456", and "1234" left whole where four digits stay ungrouped. A

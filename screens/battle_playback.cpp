@@ -101,7 +101,7 @@ void steal(Scene& sc, Ctx& ctx, const Event& e, double x, double y) {
     if (e.looted) addFloat(sc, ctx, i18n::tr("battle.alreadyLooted"), x, y, theme::kMutedText);
     else if (e.amount == 0 && e.item.empty()) addFloat(sc, ctx, i18n::tr("battle.stealFail"), x, y, theme::kHpRed);
     if (play::takeStolen(sc.state, e).done && e.amount > 0) {
-        const std::string what = num(e.amount) + " " + i18n::tr("common.gold");
+        const std::string what = withUnit(num(e.amount), i18n::tr("common.gold"));
         addFloat(sc, ctx, i18n::tr("battle.stolen", {{"what", what}}), x, y, theme::kLightGold);
     }
     audio::play(audio::Sfx::Coin);
@@ -133,7 +133,7 @@ void announceEvent(Scene& sc, Ctx& ctx, const Event& e) {
     case Event::StatusApplied: {
         if (!knownStatus(e)) break;
         const rpg::StatusDef& d = rpg::statusDesc(e.status);
-        addFloat(sc, ctx, i18n::tr(d.nameKey) + i18n::exclamationMark(), x, y, d.colour);
+        addFloat(sc, ctx, i18n::exclaim(i18n::tr(d.nameKey)), x, y, d.colour);
         audio::play(audio::Sfx::Buff);
         break;
     }

@@ -341,7 +341,7 @@ UnitParts placeParts(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant
     p.marker = {slot.x - 6 * s, p.chips.y - 17 * s, 12 * s, 16 * s};
     p.labels = nameLabels(ctx, c, slot.x, top + size.h + 2 * s, nameRoom(sc, slot, cardW, s), stack);
     for (const Label& l : p.labels) p.name = unite(p.name, {l.x, l.y, l.w, l.h});
-    const double barTop = (p.labels.empty() ? top + size.h : bottomOf(p.name)) + 2 * s;
+    const double barTop = (p.labels.empty() ? top + size.h : bottomOf(p.name)) + 3 * s;
     const double barW = std::min(cardW, 1.6 * size.w);
     p.bars = {slot.x - barW / 2, barTop, barW, c.stats.maxMp > 0 ? 28 * s : 13 * s};
     const double cardTop = p.chips.y - 4 * s;

@@ -82,7 +82,7 @@ void drawGoldLine(Ctx& ctx, double y, double fontSize, double swell) {
     const double size = fontSize * swell;
     const double drop = size - 15 * s;
     TextStyle st{.size = size, .bold = true};
-    const std::string text = num(store::meta().gold) + " " + i18n::tr("common.gold");
+    const std::string text = withUnit(num(store::meta().gold), i18n::tr("common.gold"));
     double tw = 0;
     measureText(cr, text, st, &tw, nullptr);
     const double x = ctx.width / 2 - (tw + 14 * s + 6 * s) / 2;

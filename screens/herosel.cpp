@@ -97,17 +97,32 @@ void drawStats(Ctx& ctx, const Rect& card, const rpg::Stats& base, double top, c
     constexpr double kAscentShare = 0.928 / 1.164;
     const double lineH = std::max(b.labelH, b.valueH);
     const double half = (card.w - 16 * s) / 2;
-    TextStyle label = b.label, value = b.value;
-    label.align = Align::Right;
-    value.align = Align::Left;
-    for (int j = 0; j < 4; ++j) {
-        const double mid = card.x + 8 * s + (j % 2) * half + half / 2;
-        const double y = top + (j / 2) * lineH;
-        // Label and value meet at the middle of their half, on one baseline.
-        drawText(cr, mid - 2 * s, y + (lineH - b.labelH) * kAscentShare, i18n::tr(rpg::statLabelKey(kShown[j])),
-                 label);
-        drawText(cr, mid + 2 * s, y + (lineH - b.valueH) * kAscentShare, num(rpg::statValue(base, kShown[j])),
-                 value);
+    const double gap = 8 * s;
+    for (int c = 0; c < 2; ++c) {
+        // Each half holds its two pairs as one block, labels right-aligned
+        // against one edge and values left-aligned after it, centred in the
+        // half: the widest label and value decide, so no pair reaches into
+        // the other half.
+        double labelW = 0, valueW = 0;
+        for (int j = c; j < 4; j += 2) {
+            double w = 0;
+            measureText(cr, i18n::tr(rpg::statLabelKey(kShown[j])), b.label, &w, nullptr);
+            labelW = std::max(labelW, w);
+            measureText(cr, num(rpg::statValue(base, kShown[j])), b.value, &w, nullptr);
+            valueW = std::max(valueW, w);
+        }
+        labelW = std::min(labelW, half - gap - valueW);
+        const double edge = card.x + 8 * s + c * half + std::max(0.0, (half - labelW - gap - valueW) / 2) + labelW;
+        TextStyle label = b.label, value = b.value;
+        label.align = Align::Right;
+        label.fitWidth = labelW;
+        value.align = Align::Left;
+        for (int j = c; j < 4; j += 2) {
+            const double y = top + (j / 2) * lineH;
+            drawText(cr, edge, y + (lineH - b.labelH) * kAscentShare, i18n::tr(rpg::statLabelKey(kShown[j])), label);
+            drawText(cr, edge + gap, y + (lineH - b.valueH) * kAscentShare, num(rpg::statValue(base, kShown[j])),
+                     value);
+        }
     }
 }
 

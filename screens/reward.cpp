@@ -62,7 +62,7 @@ void RewardScreen::playSounds(double elapsed) {
 void RewardScreen::drawGoldLine(Ctx& ctx) {
     const double s = ctx.uiScale;
     const double y = 40 * s;
-    const std::string text = signedNum(state_.gold) + " " + i18n::tr("common.gold");
+    const std::string text = withUnit(signedNum(state_.gold), i18n::tr("common.gold"));
     const TextStyle st{.size = 16 * s, .bold = true, .color = kLightGold};
     double w = 0;
     measureText(ctx.cr, text, st, &w, nullptr);

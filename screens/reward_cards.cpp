@@ -98,7 +98,7 @@ void RewardScreen::drawCardHead(Ctx& ctx, const Rect& card, const rpg::Hero& her
         drawText(cr, right, card.y + 15 * s, i18n::tr("reward.levelReached", {{"n", num(row.levelAfter)}}), tag);
     }
     const std::string line =
-        signedNum(row.xp) + " " + i18n::tr("common.xp") + kSeparator + i18n::tr("common.level") + " " + num(hero.level);
+        withUnit(signedNum(row.xp), i18n::tr("common.xp")) + kSeparator + i18n::tr("common.level") + " " + num(hero.level);
     // Below the name as tall as it comes out: a script that fills its whole
     // line would otherwise meet it.
     drawText(cr, textX, std::max(card.y + 32 * s, card.y + 12 * s + headH + s), line,

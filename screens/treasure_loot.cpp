@@ -51,7 +51,7 @@ std::string itemAffixText(const rpg::ItemInstance& item) {
     return item.affixes.empty() ? std::string() : affixLine(item);
 }
 
-std::string goldText(double gold) { return signedNum(gold) + " " + i18n::tr("common.gold"); }
+std::string goldText(double gold) { return withUnit(signedNum(gold), i18n::tr("common.gold")); }
 
 std::string runeText(const rpg::Runestone& rune) {
     return "✦ " + statBonus(rune.stat, rune.value);

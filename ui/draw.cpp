@@ -496,15 +496,44 @@ std::vector<ByteRange> overflowingLines(PangoLayout* layout) {
     return out;
 }
 
+// Capitals as the language writes them. Turkish dots its capital i ("YENİ",
+// while "ı" gives "I"); Greek capitals carry no accent marks, though the
+// diaeresis stays ("ΡΥΘΜΙΣΕΙΣ", "ΪΑ").
+std::string upperCased(std::string_view text) {
+    std::string source(text);
+    if (i18n::currentLanguage() == "tr") {
+        for (std::size_t at = source.find('i'); at != std::string::npos; at = source.find('i', at + 2))
+            source.replace(at, 1, "\u0130");
+    }
+    gchar* upper = g_utf8_strup(source.c_str(), static_cast<gssize>(source.size()));
+    gchar* apart = g_utf8_normalize(upper, -1, G_NORMALIZE_NFD);
+    g_free(upper);
+    if (!apart) return source;
+    std::string kept;
+    bool greek = false;  // the letter the marks belong to
+    forEachChar(apart, [&](int at, gunichar ch) {
+        const bool mark = g_unichar_ismark(ch);
+        if (!mark) greek = g_unichar_get_script(ch) == G_UNICODE_SCRIPT_GREEK;
+        // The acute (tonos), the circumflex and the breathings.
+        const bool accent = ch == 0x0301 || ch == 0x0342 || ch == 0x0313 || ch == 0x0314 || ch == 0x0345;
+        if (mark && greek && accent) return;
+        kept.append(apart + at, g_utf8_next_char(apart + at) - (apart + at));
+    });
+    g_free(apart);
+    gchar* whole = g_utf8_normalize(kept.c_str(), static_cast<gssize>(kept.size()), G_NORMALIZE_NFC);
+    std::string out = whole ? whole : kept;
+    g_free(whole);
+    return out;
+}
+
 void applyText(PangoLayout* layout, std::string_view text, const TextStyle& st) {
     const char* data = text.data() ? text.data() : "";  // an empty view may carry no pointer
     if (!st.upperCase) {
         pango_layout_set_text(layout, data, static_cast<int>(text.size()));
         return;
     }
-    gchar* upper = g_utf8_strup(data, static_cast<gssize>(text.size()));
-    pango_layout_set_text(layout, upper, -1);
-    g_free(upper);
+    const std::string upper = upperCased(std::string_view(data, text.size()));
+    pango_layout_set_text(layout, upper.c_str(), static_cast<int>(upper.size()));
 }
 
 bool rightToLeftScript(gunichar ch) {

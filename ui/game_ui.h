@@ -97,6 +97,9 @@ std::string combatantName(const rpg::Combatant& c);
 std::string monsterName(const std::string& baseText, const std::string& prefixText);
 // The short level label and the number: "Lv. 7", "St. 7".
 std::string levelLabel(double level);
+// A figure and its unit as one unbroken phrase: "+46 gold", "+46金币"
+// (Chinese and Japanese set no space between them).
+std::string withUnit(const std::string& figure, const std::string& unit);
 // The gear-score label and the grouped number: "GS 1,119".
 std::string gearScoreLabel(double score);
 // An arrow that points along the reading direction: "→", or "←" in a

@@ -2,6 +2,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -92,6 +93,17 @@ std::string_view formFor(std::string_view prefix, std::string_view gender, const
     return endsInDefiniteWord(base) ? all[1] : all[0];
 }
 
+// Swedish, Norwegian and Danish never let three of one letter meet at the
+// join of a compound: "Kristall" and "lejon" are written "Kristall-lejon".
+bool meetsThreeAlike(const std::string& stem, const std::string& tail) {
+    const std::string& code = i18n::currentLanguage();
+    if (code != "sv" && code != "nb" && code != "da") return false;
+    if (stem.size() < 2 || tail.empty()) return false;
+    const char last = stem.back();
+    return std::isalpha(static_cast<unsigned char>(last)) && stem[stem.size() - 2] == last &&
+           std::tolower(static_cast<unsigned char>(tail.front())) == std::tolower(static_cast<unsigned char>(last));
+}
+
 } // namespace
 
 // A prefix text is a word that stands before or after the name, as the
@@ -103,8 +115,11 @@ std::string monsterName(const std::string& baseText, const std::string& prefixTe
     const std::string base(name);
     if (prefixText.empty()) return base;
     const std::string prefix(formFor(prefixText, gender, base));
-    if (prefix.size() > 1 && prefix.back() == '-')
-        return prefix.substr(0, prefix.size() - 1) + kSoftHyphen + lowerInitial(base);
+    if (prefix.size() > 1 && prefix.back() == '-') {
+        const std::string stem = prefix.substr(0, prefix.size() - 1);
+        const std::string tail = lowerInitial(base);
+        return stem + (meetsThreeAlike(stem, tail) ? "-" : kSoftHyphen) + tail;
+    }
     // Where words stand together, a zero-width space still marks the join,
     // so a narrow line breaks there and not inside a word ("โก|เลม").
     const std::string gap = *i18n::wordGap() ? i18n::wordGap() : "\u200B";
@@ -122,6 +137,12 @@ std::string combatantName(const rpg::Combatant& c) {
 
 // A no-break space: a wrapped line never parts the label from its number.
 std::string levelLabel(double level) { return i18n::tr("common.lvl") + "\u00a0" + num(level); }
+
+std::string withUnit(const std::string& figure, const std::string& unit) {
+    const std::string& code = i18n::currentLanguage();
+    const bool together = code == "ja" || code == "zh" || code == "zh_TW";
+    return figure + (together ? "" : "\u00a0") + unit;
+}
 
 std::string gearScoreLabel(double score) { return i18n::tr("common.gearScore") + "\u00a0" + num(score); }
 
@@ -288,8 +309,12 @@ std::string skillUpgradeDescription(const rpg::SkillDef& skill, std::int32_t lev
     const auto step = [&](const char* name, const std::string& from, const std::string& to) {
         if (from == to) return to;
         const FigureSigns signs = signsAround(text, std::string("{{").append(name).append("}}"));
-        // No-break spaces: a wrapped line keeps the change together.
-        return from + signs.after + "\u00a0" + forwardArrow() + "\u00a0" + signs.before + to;
+        // No-break spaces: a wrapped line keeps the change together. In a
+        // right-to-left line a right-to-left mark after the old figure keeps
+        // it first in reading order, where the arrow and the marked sign of
+        // the new one would otherwise join both into one left-to-right run.
+        const char* held = i18n::currentIsRtl() ? "\u200f" : "";
+        return from + signs.after + held + "\u00a0" + forwardArrow() + "\u00a0" + signs.before + to;
     };
     const std::int32_t next = std::max(1, level) + 1;
     return i18n::tr(skill.descKey,

@@ -92,7 +92,7 @@ void tellOfUnreadableSaves() {
     const std::vector<std::string> files = store::unreadableFiles();
     if (files.empty()) return;
     std::string list;
-    for (const std::string& file : files) list += (list.empty() ? "" : "\n") + file;
+    for (const std::string& file : files) list += (list.empty() ? "" : "\n") + i18n::leftToRight(file);
     const std::string title = i18n::tr("app.saveUnreadableTitle");
     const std::string message = i18n::tr("app.saveUnreadable", {{"files", list}});
     std::fprintf(stderr, "%s\n", message.c_str());

@@ -93,8 +93,8 @@ std::string SaveGuard::message() const {
     const store::SaveHealth& h = told_;
     const std::string reason = reasonText(h.error);
     if (dialog_ == Dialog::QuitQuestion)
-        return i18n::tr("app.quitUnsaved", {{"file", h.path}, {"reason", reason}, {"lost", lostLines(h)}});
-    return i18n::tr("app.saveFailed", {{"file", h.path}, {"reason", reason}});
+        return i18n::tr("app.quitUnsaved", {{"file", i18n::leftToRight(h.path)}, {"reason", reason}, {"lost", lostLines(h)}});
+    return i18n::tr("app.saveFailed", {{"file", i18n::leftToRight(h.path)}, {"reason", reason}});
 }
 
 DialogRects SaveGuard::dialogRects(const Ctx& ctx) const {

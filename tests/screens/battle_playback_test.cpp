@@ -156,7 +156,7 @@ TEST(BattlePlayback, StealsFillTheRunsPurseAndBag) {
     EXPECT_EQ(store::run().inventory[0].ilvl, tier);
     EXPECT_EQ(store::run().gold, 28);
     const std::vector<std::pair<std::string, std::uint32_t>> want = {
-        {i18n::tr("battle.stolen", {{"what", "18 " + i18n::tr("common.gold")}}), 0xF4C95A},
+        {i18n::tr("battle.stolen", {{"what", "18\u00a0" + i18n::tr("common.gold")}}), 0xF4C95A},
         {i18n::tr("battle.alreadyLooted"), 0xA8987A},
         {i18n::tr("battle.stealFail"), 0xC2382F},
     };

@@ -57,9 +57,10 @@ TEST(DisplayWords, CombatantNames) {
     // the base name where its script spaces words; Thai, Japanese and Chinese
     // write them together, the join marked only by a zero-width space. German makes one word of a stem and the name where it
     // can, a soft hyphen at the join, and keeps a genitive after it where it
-    // cannot; Arabic gives a name that already ends in a definite word an
-    // adjective instead of one more genitive; Russian takes the adjective in
-    // the name's gender.
+    // cannot (Swedish and Norwegian write a hyphen where three of one letter
+    // would meet); Arabic gives a name that already ends in a definite word an
+    // adjective instead of one more genitive; Russian, French, Spanish and
+    // Romanian take the adjective in the name's gender.
     const struct {
         const char* language;
         const char* base;
@@ -73,7 +74,13 @@ TEST(DisplayWords, CombatantNames) {
         {"de", "golem", "iron", "Eisen\u00adgolem"},
         {"de", "spider", "hell", "H\u00f6llen\u00adspinne"},
         {"de", "wolf", "void", "Wolf der\u00a0Leere"},
-        {"fr", "wolf", "frost", "Loup glaciaire"},
+        {"de", "lion", "crystal", "Kristall\u00adl\u00f6we"},
+        {"sv", "lion", "crystal", "Kristall-lejon"},
+        {"nb", "lion", "crystal", "Krystall-l\u00f8ve"},
+        {"fr", "wolf", "frost", "Loup des glaces"},
+        {"fr", "viper", "ancient", "Vip\u00e8re ancestrale"},
+        {"es", "spider", "venom", "Ara\u00f1a venenosa"},
+        {"ro", "wolf", "venom", "Lup veninos"},
         {"ru", "golem", "iron", "Железный голем"},
         {"ru", "serpent", "venom", "Ядовитый змей"},
         {"ru", "viper", "venom", "Ядовитая гадюка"},
@@ -135,8 +142,9 @@ TEST(DisplayWords, PrefixFormsFollowTheNamesGender) {
 }
 
 // What the code puts between words and numbers follows the language: its
-// list comma and exclamation mark, its level and gear-score labels (never
-// glued to the number), and arrows that point along its reading direction.
+// list comma and exclamation marks, its level and gear-score labels (never
+// glued to the number), a figure with its unit (one phrase, spaced as the
+// script spaces words), and arrows that point along its reading direction.
 TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
     const struct {
         const char* language;
@@ -146,17 +154,20 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         const char* gearScore;
         const char* forward;
         const char* target;
+        const char* gold;
     } cases[] = {
-        {"en", "Warrior, Rogue", "!", "Lv.\u00a012", "Gear score\u00a01,119", "\u2192", ">"},
-        {"de", "Krieger, Schurke", "!", "St.\u00a012", "Ausr\u00fcstungswert\u00a01.119", "\u2192", ">"},
-        {"ar", "محارب، مارق", "!", "مستوى\u00a012", "قوة العتاد\u00a01,119", "\u2190", "\u2190"},
-        {"fa", "جنگجو، یاغی", "!", nullptr, nullptr, "\u2190", "\u2190"},
-        {"ur", "جنگجو، عیار", "!", nullptr, nullptr, "\u2190", "\u2190"},
-        {"he", "לוחם, נוכל", "!", "רמה\u00a012", nullptr, "\u2190", "\u2190"},
-        {"ja", "戦士\u3001ローグ", "\uff01", "Lv.\u00a012", "装備力\u00a01,119", "\u2192", "\u2192"},
-        {"zh", "战士\u3001刺客", "\uff01", nullptr, nullptr, "\u2192", "\u2192"},
-        {"ko", "전사, 암살자", "!", nullptr, nullptr, "\u2192", "\u2192"},
-        {"th", "นักรบ นักฆ่า", "!", nullptr, nullptr, "\u2192", ">"},
+        {"en", "Warrior, Rogue", "x!", "Lv.\u00a012", "Gear score\u00a01,119", "\u2192", ">", "+46\u00a0gold"},
+        {"de", "Krieger, Schurke", "x!", "St.\u00a012", "Ausr\u00fcstungswert\u00a01.119", "\u2192", ">", "+46\u00a0Gold"},
+        {"ar", "محارب، مارق", "x!", "مستوى\u00a012", "قوة العتاد\u00a01,119", "\u2190", "\u2190", nullptr},
+        {"fa", "جنگجو، یاغی", "x!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
+        {"ur", "جنگجو، عیار", "x!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
+        {"he", "לוחם, נוכל", "x!", "רמה\u00a012", nullptr, "\u2190", "\u2190", nullptr},
+        {"ja", "戦士\u3001ローグ", "x\uff01", "Lv.\u00a012", "装備力\u00a01,119", "\u2192", "\u2192", "+46ゴールド"},
+        {"zh", "战士\u3001刺客", "x\uff01", nullptr, nullptr, "\u2192", "\u2192", "+46金币"},
+        {"ko", "전사, 암살자", "x!", nullptr, nullptr, "\u2192", "\u2192", nullptr},
+        {"th", "นักรบ นักฆ่า", "x!", nullptr, nullptr, "\u2192", ">", nullptr},
+        {"fr", "Guerrier, Roublard", "x\u202f!", nullptr, nullptr, "\u2192", ">", nullptr},
+        {"es", "Guerrero, P\u00edcaro", "\u00a1x!", nullptr, nullptr, "\u2192", ">", nullptr},
     };
     LanguageGuard guard("en");
     for (const auto& c : cases) {
@@ -165,12 +176,15 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         EXPECT_EQ(i18n::joinList({ui::className(rpg::ClassId::Warrior), ui::className(rpg::ClassId::Rogue)}), c.list);
         EXPECT_EQ(i18n::joinList({}), "");
         EXPECT_EQ(i18n::joinList({"x"}), "x");
-        EXPECT_STREQ(i18n::exclamationMark(), c.exclaim);
+        EXPECT_EQ(i18n::exclaim("x"), c.exclaim);
         if (c.level) {
             EXPECT_EQ(ui::levelLabel(12), c.level);
         }
         if (c.gearScore) {
             EXPECT_EQ(ui::gearScoreLabel(1119), c.gearScore);
+        }
+        if (c.gold) {
+            EXPECT_EQ(ui::withUnit("+46", i18n::tr("common.gold")), c.gold);
         }
         EXPECT_STREQ(ui::forwardArrow(), c.forward);
         EXPECT_STREQ(ui::targetArrow(), c.target);
@@ -189,7 +203,7 @@ TEST(DisplayWords, BonusLineSkipsZeroesAndSigns) {
         {{0, 0, 12, 0, 0, 0, 0, 3}, atkCrit, "ATK +12\u00a0\u00b7 CRIT +3", "ANG +12\u00a0\u00b7 KRIT +3"},
         {{0, 0, 0, 0, 0, 0, 0, 3}, atkCrit, "CRIT +3", "KRIT +3"},  // one stat: no separator
         {{}, atkCrit, "", ""},
-        {{0, 0, 0.3, 0, 0, 0, -2, 0}, {rpg::Atk, rpg::Spd}, "ATK +0\u00a0\u00b7 SPD -2", "ANG +0\u00a0\u00b7 TEM -2"},
+        {{0, 0, 0.3, 0, 0, 0, -2, 0}, {rpg::Atk, rpg::Spd}, "ATK +0\u00a0\u00b7 SPD -2", "ANG +0\u00a0\u00b7 TEMPO -2"},
         {{0, 0, 12, 0, 0, 0, 0, 3}, {rpg::Crit, rpg::Atk}, "CRIT +3\u00a0\u00b7 ATK +12", "KRIT +3\u00a0\u00b7 ANG +12"},
     };
     for (const auto& c : cases) {
@@ -262,9 +276,10 @@ TEST(DisplayWords, CountTextsTakeTheSingularForOne) {
         {"de", "reward.points", "n", 1, "1 Punkt zu verteilen"},
         {"de", "party.pointsOpen", "count", 1, "1 Wertepunkt zu verteilen"},
         {"de", "party.pointsOpen", "count", 1001, "1.001 Wertepunkte zu verteilen"},
-        {"fr", "reward.points", "n", 1, "Points \u00e0 r\u00e9partir : 1"},
-        {"fa", "reward.points", "n", 1, "\u06f1 \u0627\u0645\u062a\u06cc\u0627\u0632 \u0628\u0631\u0627\u06cc "
-                                        "\u062e\u0631\u062c \u06a9\u0631\u062f\u0646"},
+        {"fr", "reward.points", "n", 1, "1 point \u00e0 r\u00e9partir"},
+        // Persian says one in words; other counts come in Persian digits.
+        {"fa", "reward.points", "n", 1, "یک امتیاز برای تخصیص"},
+        {"fa", "reward.points", "n", 3, "\u06f3 امتیاز برای تخصیص"},
         // Arabic counts one and two in words, with the dual; three and more
         // with the number.
         {"ar", "heroSelect.pickMore", "n", 1, "بقي بطل واحد للاختيار"},
@@ -306,7 +321,7 @@ TEST(DisplayWords, BracketsAroundWordsFollowTheLanguage) {
         {"en", " (", ", ", ")", "(12 MP) D"},
         {"fr", " (", ", ", ")", "(12 PM) D"},
         {"ja", "\uff08", "\u30fb", "\uff09", "\uff0812 MP\uff09D"},
-        {"zh", "\uff08", "\u3001", "\uff09", "\uff0812 \u6cd5\u529b\uff09D"},
+        {"zh", "\uff08", "\u3001", "\uff09", "\uff0812 MP\uff09D"},
         {"ar", " (", "\u060c ", ")", nullptr},
     };
     for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include "tests/ui/ui_fixture.h"
 #include "ui/draw.h"
 #include "rules/items.h"
+#include "rules/skills.h"
 #include "ui/game_ui.h"
 
 namespace {
@@ -363,6 +364,50 @@ TEST_F(Scripts, SignedNumbersKeepTheirSignWhereRightToLeftReadersLookForIt) {
             }
         }
         EXPECT_GE(signs, 8) << c.language;
+    }
+}
+
+// Where the character at `at` lands, laid out as a paragraph of the
+// language's direction.
+double xOfByte(cairo_t* cr, const std::string& text, bool rtl, std::size_t at) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_context_set_base_dir(pango_layout_get_context(layout), rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    pango_layout_context_changed(layout);
+    pango_layout_set_auto_dir(layout, FALSE);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, ui::fontFamilyFor(text, ui::kFontMono).c_str());
+    pango_font_description_set_absolute_size(desc, 20 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    PangoRectangle r;
+    pango_layout_index_to_pos(layout, static_cast<int>(at), &r);
+    g_object_unref(layout);
+    return r.x + r.width / 2.0;
+}
+
+// What a right-to-left reader meets first stands rightmost: the old figure
+// of a skill's upgrade before the new one, and a file's path still reads
+// from its first slash on the left to the file's name on the right.
+TEST_F(Scripts, UpgradesAndPathsReadInOrderInRightToLeftLines) {
+    Canvas cv(10, 10);
+    const rpg::SkillDef* barkskin = rpg::findSkill("barkskin");
+    ASSERT_NE(barkskin, nullptr);
+    for (const char* language : {"he", "ar", "ur", "fa", "en"}) {
+        LanguageGuard guard(language);
+        const bool rtl = i18n::currentIsRtl();
+        const std::string step = ui::skillUpgradeDescription(*barkskin, 1);  // defence +12 → +14
+        const std::size_t from = step.find(ui::num(12)), to = step.find(ui::num(14));
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << language << ": " << step;
+        const double old = xOfByte(cv.cr, step, rtl, from), next = xOfByte(cv.cr, step, rtl, to);
+        EXPECT_EQ(rtl, old > next) << language << ": " << step;
+
+        const std::string told = i18n::tr(
+            "app.saveFailed",
+            {{"file", i18n::leftToRight("/tmp/velmorandine/saves.dat")}, {"reason", i18n::tr("app.saveReasonFull")}});
+        const std::size_t slash = told.find("/tmp"), name = told.find("saves.dat");
+        ASSERT_TRUE(slash != std::string::npos && name != std::string::npos) << language;
+        EXPECT_LT(xOfByte(cv.cr, told, rtl, slash), xOfByte(cv.cr, told, rtl, name)) << language << ": " << told;
     }
 }
 

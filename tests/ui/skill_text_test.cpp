@@ -144,7 +144,8 @@ TEST(SkillText, AnUpgradeShowsWhatTheNextLevelChanges) {
          "Ein Gegner: 130\u00a0%\u00a0→\u00a0153\u00a0% physischer Schaden; +10\u00a0% kritische Trefferchance."},
         {"tr", "arrowShot", 1, "Tek düşman: %130\u00a0→\u00a0%153 fiziksel hasar; +%10 kritik şansı."},
         {"fa", "pierceShot", 1,
-         "یک دشمن: ۱۶۰٪\u00a0←\u00a0۱۸۹٪ آسیب فیزیکی؛ ۵۰٪ شانس زره‌شکنی (دفاع −۴\u00a0←\u00a0−۵، ۲ دور)."},
+         // A right-to-left mark keeps the old figure first in reading order.
+         "یک دشمن: ۱۶۰٪\u200f\u00a0←\u00a0۱۸۹٪ آسیب فیزیکی؛ ۵۰٪ شانس زره‌شکنی (دفاع −۴\u200f\u00a0←\u00a0−۵، ۲ دور)."},
         {"ja", "meteor", 1,
          "敵単体：240%\u00a0→\u00a0283%の魔法ダメージ。60%の確率で火傷（毎ラウンド6\u00a0→\u00a07 HP、3ラウンド）。"},
     };

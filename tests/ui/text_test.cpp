@@ -177,23 +177,33 @@ std::vector<uint32_t> render(const char* text, const ui::TextStyle& st) {
     return px;
 }
 
+// Capitals follow Unicode's case mapping and the language's own rules:
+// Turkish dots its capital i, Greek capitals drop their accents but keep a
+// diaeresis, and a Latin accent stays.
 TEST_F(Text, UpperCaseUsesUnicodeCaseMapping) {
     struct Case {
+        const char* language;
         const char* text;
         const char* upper;
     };
     const Case cases[] = {
-        {"Straße", "STRASSE"},  // one letter becomes two
-        {"élan über", "ÉLAN ÜBER"},
-        {"ελληνικά", "ΕΛΛΗΝΙΚΆ"},
-        {"русский", "РУССКИЙ"},
+        {"de", "Straße", "STRASSE"},  // one letter becomes two
+        {"fr", "élan über", "ÉLAN ÜBER"},
+        {"el", "ελληνικά", "ΕΛΛΗΝΙΚΑ"},
+        {"el", "Νέο παιχνίδι · προϊόν", "ΝΕΟ ΠΑΙΧΝΙΔΙ · ΠΡΟΪΟΝ"},
+        {"en", "ρυθμίσεις", "ΡΥΘΜΙΣΕΙΣ"},
+        {"ru", "русский", "РУССКИЙ"},
+        {"tr", "Yeni oyun, ılık", "YENİ OYUN, ILIK"},
+        {"en", "in time", "IN TIME"},
     };
     ui::TextStyle plain = style(18);
     ui::TextStyle upper = plain;
     upper.upperCase = true;
     for (const auto& c : cases) {
-        EXPECT_EQ(render(c.text, upper), render(c.upper, plain)) << c.text;
+        i18n::setLanguage(c.language);
+        EXPECT_EQ(render(c.text, upper), render(c.upper, plain)) << c.language << ": " << c.text;
     }
+    i18n::setLanguage("en");
 }
 
 TEST_F(Text, LetterSpacingWidensEveryGapAndIsNotShrunk) {
