@@ -35,7 +35,7 @@ std::string offence(const std::string& text) {
                              "Musik: \u201ECalm", "Klangeffekte (eigene", "LAME-Projekt"}) {
         if (text.find(word) != std::string::npos) return word;
     }
-    for (const char* label : {"Lv ", "GS ", "  L"}) {
+    for (const char* label : {"Lv ", "Gear score ", "  L"}) {
         const std::size_t at = text.find(label);
         const std::size_t after = at + std::string(label).size();
         if (at != std::string::npos && after < text.size() && isDigit(text[after])) return label;

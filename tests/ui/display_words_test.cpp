@@ -156,7 +156,7 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         const char* target;
         const char* gold;
     } cases[] = {
-        {"en", "Warrior, Rogue", "x!", "Lv.\u00a012", "GS\u00a01,119", "\u2192", ">", "+46\u00a0gold"},
+        {"en", "Warrior, Rogue", "x!", "Lv.\u00a012", "Gear score\u00a01,119", "\u2192", ">", "+46\u00a0gold"},
         {"de", "Krieger, Schurke", "x!", "St.\u00a012", "Ausr\u00fcstungswert\u00a01.119", "\u2192", ">", "+46\u00a0Gold"},
         {"ar", "محارب، مارق", "x!", "مستوى\u00a012", "قوة العتاد\u00a01,119", "\u2190", "\u2190", nullptr},
         {"fa", "جنگجو، یاغی", "x!", nullptr, nullptr, "\u2190", "\u2190", nullptr},
