@@ -156,6 +156,16 @@ std::size_t syllableBreak(const std::string& word) {
     }
     const std::size_t n = letters.size();
     std::size_t best = std::string::npos, bestWider = n;
+    // A word that has its own hyphen ("Labah-labah") parts after it first.
+    for (std::size_t at = 2; at + 2 <= n; ++at) {
+        if (letters[at - 1] != U'-') continue;
+        const std::size_t wider = std::max(at, n - at);
+        if (wider < bestWider) {
+            best = offsets[at];
+            bestWider = wider;
+        }
+    }
+    if (best != std::string::npos) return best;
     for (std::size_t v = 1; v < n; ++v) {
         if (!isVowel(letters[v]) || !isConsonant(letters[v - 1])) continue;
         std::size_t first = v - 1;  // the run of consonants before the vowel
@@ -178,7 +188,8 @@ std::size_t syllableBreak(const std::string& word) {
 // part joined to the one before by a soft hyphen.
 void appendSyllables(cairo_t* cr, const Piece& piece, bool hyphenAfter, double size, double width,
                      std::vector<Piece>* out, int depth = 0) {
-    const double w = measured(cr, hyphenAfter ? piece.text + "-" : piece.text, TextStyle{.size = size}).w;
+    const bool addsHyphen = hyphenAfter && !piece.text.ends_with("-");
+    const double w = measured(cr, addsHyphen ? piece.text + "-" : piece.text, TextStyle{.size = size}).w;
     const std::size_t cut = depth < 3 && w > width ? syllableBreak(piece.text) : std::string::npos;
     if (cut == std::string::npos) {
         out->push_back(piece);
@@ -252,13 +263,15 @@ std::vector<Label> nameLabels(Ctx& ctx, const rpg::Combatant& c, double x, doubl
             // Room is kept for the hyphen should the line end before the next piece.
             const bool hyphenAfter = i + 1 < pieces.size() && pieces[i + 1].glue == kSoftHyphen;
             const std::string joined = lines.empty() ? piece.text : lines.back() + piece.glue + piece.text;
+            const bool addsHyphen = hyphenAfter && !joined.ends_with("-");
             if (!lines.empty() &&
-                measured(ctx.cr, hyphenAfter ? joined + "-" : joined, TextStyle{.size = base}).w <= width) {
+                measured(ctx.cr, addsHyphen ? joined + "-" : joined, TextStyle{.size = base}).w <= width) {
                 lines.back() = joined;
                 continue;
             }
             // A word parted at a join or a syllable shows the hyphen its soft one stands for.
-            if (!lines.empty() && piece.glue == kSoftHyphen) lines.back() += "-";
+            // A line that already ends in the word's own hyphen takes no second one.
+            if (!lines.empty() && piece.glue == kSoftHyphen && !lines.back().ends_with("-")) lines.back() += "-";
             lines.push_back(piece.text);
         }
         double at = y;

@@ -246,6 +246,38 @@ TEST(BattleUnits, LongNamesBreakAtJoinsAndSyllablesRatherThanBeingCut) {
     i18n::setLanguage("en");
 }
 
+// A name that has its own hyphen (Malay "Labah-labah") parts after it and
+// shows that hyphen once, not a second one added by the break.
+TEST(BattleUnits, ANameWithItsOwnHyphenBreaksThereWithoutASecond) {
+    harness::ScreenHarness h(nullptr, 860, 560);
+    ui::Ctx& ctx = h.ctx();
+    int broken = 0;
+    for (const i18n::Language& lang : i18n::languages()) {
+        i18n::setLanguage(lang.code);
+        std::vector<rpg::Combatant> hyphened;
+        for (const rpg::MonsterDef& m : rpg::monsters()) {
+            rpg::Combatant c = monsterOf(m, static_cast<int>(hyphened.size()));
+            if (hyphened.size() < 6 && ui::combatantName(c).find('-') != std::string::npos) hyphened.push_back(c);
+        }
+        if (hyphened.empty()) continue;
+        battle::Scene sc;
+        sc.state.combatants = heroes(6);
+        sc.state.combatants.insert(sc.state.combatants.end(), hyphened.begin(), hyphened.end());
+        for (rpg::Combatant& c : sc.state.combatants) c.level = 19;
+        sc.floor = {(ctx.width - 0.72 * ctx.height) / 2, 0.72 * ctx.height, ctx.height};
+        battle::layout(sc, ctx);
+        for (const battle::Slot& slot : sc.slots) {
+            for (const battle::Label& l : slot.parts.labels) {
+                EXPECT_EQ(l.text.find("--"), std::string::npos)
+                    << lang.code << ": " << slot.id << " shows \"" << l.text << "\"";
+                broken += l.text.ends_with("-");
+            }
+        }
+    }
+    i18n::setLanguage("en");
+    EXPECT_GT(broken, 0) << "some hyphened name is parted at its hyphen";
+}
+
 std::pair<double, double> centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 // Six heroes in two rows: a potion or a revive aimed at a back-row hero's
