@@ -289,10 +289,8 @@ struct LanguageGuard {
     ~LanguageGuard() { i18n::setLanguage("en"); }
 };
 
-// Where the sign of each signed number in the text stands against its
-// digits when Pango lays the text out as a paragraph of the language's
-// direction: -1 left of them, +1 right.
-std::vector<int> signSides(cairo_t* cr, const std::string& text, bool rtl) {
+// The text laid out by Pango as a paragraph of the language's direction.
+PangoLayout* paragraph(cairo_t* cr, const std::string& text, bool rtl) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     pango_context_set_base_dir(pango_layout_get_context(layout), rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
     pango_layout_context_changed(layout);
@@ -303,6 +301,14 @@ std::vector<int> signSides(cairo_t* cr, const std::string& text, bool rtl) {
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     pango_layout_set_text(layout, text.c_str(), -1);
+    return layout;
+}
+
+// Where the sign of each signed number in the text stands against its
+// digits when Pango lays the text out as a paragraph of the language's
+// direction: -1 left of them, +1 right.
+std::vector<int> signSides(cairo_t* cr, const std::string& text, bool rtl) {
+    PangoLayout* layout = paragraph(cr, text, rtl);
     auto centre = [&](const char* p) {
         PangoRectangle r;
         pango_layout_index_to_pos(layout, static_cast<int>(p - text.c_str()), &r);
@@ -370,16 +376,7 @@ TEST_F(Scripts, SignedNumbersKeepTheirSignWhereRightToLeftReadersLookForIt) {
 // Where the character at `at` lands, laid out as a paragraph of the
 // language's direction.
 double xOfByte(cairo_t* cr, const std::string& text, bool rtl, std::size_t at) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    pango_context_set_base_dir(pango_layout_get_context(layout), rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
-    pango_layout_context_changed(layout);
-    pango_layout_set_auto_dir(layout, FALSE);
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, ui::fontFamilyFor(text, ui::kFontMono).c_str());
-    pango_font_description_set_absolute_size(desc, 20 * PANGO_SCALE);
-    pango_layout_set_font_description(layout, desc);
-    pango_font_description_free(desc);
-    pango_layout_set_text(layout, text.c_str(), -1);
+    PangoLayout* layout = paragraph(cr, text, rtl);
     PangoRectangle r;
     pango_layout_index_to_pos(layout, static_cast<int>(at), &r);
     g_object_unref(layout);
