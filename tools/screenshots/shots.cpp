@@ -32,6 +32,7 @@
 #include "screens/rest_layout.h"
 #include "screens/shop_layout.h"
 #include "tools/screenshots/stage.h"
+#include "ui/app.h"
 #include "ui/game_ui.h"
 #include "ui/screens.h"
 #include "ui/widgets.h"
@@ -681,25 +682,26 @@ void saveNotice(Window& win) {
     win.runFor(0.3);
 }
 
-// The notice closed: the mark over the city while nothing is saved.
-void saveMark(Window& win) {
-    city(win);
+// Progress the disk refuses, its notice shown and closed once it takes keys.
+void refuseASave(Window& win) {
     blockStores();
     store::meta().gold += 10;
     store::saveMeta();
-    win.frame();
+    win.runFor(ui::kArrivalHold + 0.1);
     win.key(SDLK_RETURN);
+}
+
+// The notice closed: the mark over the city while nothing is saved.
+void saveMark(Window& win) {
+    city(win);
+    refuseASave(win);
     win.runFor(0.3);
 }
 
 // The window closed while progress is unsaved: the question over the menu.
 void quitUnsaved(Window& win) {
     menu(win);
-    blockStores();
-    store::meta().gold += 10;
-    store::saveMeta();
-    win.frame();
-    win.key(SDLK_RETURN);
+    refuseASave(win);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
