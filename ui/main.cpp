@@ -113,6 +113,9 @@ void chooseStartScreen() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (a shell's ulimit) must make a save fail, which the
+    // player is told of, rather than end the game unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     paths::redirectDiagnostics();
     if (const ui::InfoOption info = ui::findInfoOption(argc, argv); info != ui::InfoOption::None) {
         std::fputs(ui::infoText(info).c_str(), stdout);

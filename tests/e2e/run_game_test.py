@@ -15,12 +15,14 @@ Usage: run_game_test.py <path to velmorandine> [screens | copies | saves]...
   screens: every start screen; copies: the second copy, its box, a closed
   standard output, no display, one window kept from the start and an
   unreadable save; saves: a battle won in a folder the game may not write,
-  played by pointer and keys (it needs the probe named by VEL_SAVE_PROBE,
-  and libXtst to send the input). All when none is named.
+  and a save refused by a file-size limit, played by pointer and keys (it
+  needs the probe named by VEL_SAVE_PROBE, and libXtst to send the input).
+  All when none is named.
 """
 import ctypes
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -679,6 +681,84 @@ def unwritable_folder(game, display):
         shutil.rmtree(root, ignore_errors=True)
 
 
+def file_size_limit(game, display):
+    """The game starts under a file-size limit of 0, as a shell's ulimit may
+    leave it: no save can grow a file. Entering a battle node tells the
+    player so instead of ending the game; Ctrl+Q then asks before anything
+    is lost, Return quits anyway, and the files are as they were."""
+    probe = os.environ.get("VEL_SAVE_PROBE")
+    if not probe or not display:
+        print("file-size limit: VEL_SAVE_PROBE or display missing, not checked")
+        return None
+    player = _Input(display)
+    if player.d is None:
+        print("file-size limit: libX11 or libXtst not loadable, not checked")
+        return None
+    root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
+    proc = None
+    try:
+        env = game_env(root, display)
+        data = os.path.join(root, "data", "Velmorandine")
+        os.makedirs(data)
+        at = probe_lines(probe, "prepare", data)
+        battle = [int(v) for v in at["battle"].split()]
+        before = probe_lines(probe, "show", data)
+        env["VELMORANDINE_SCREEN"] = "map"
+
+        def no_growth():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+
+        proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                preexec_fn=no_growth)
+        if wait_for_window(proc) is None:
+            proc.kill()
+            out, err = proc.communicate()
+            return f"file-size limit: no window (status {proc.returncode})\n{out}{err}"
+        out, err = _Lines(proc.stdout), _Lines(proc.stderr)
+        placed = out.wait_for(r"Fenster (\d+)x(\d+) bei (-?\d+),(-?\d+)", 20)
+        if not placed:
+            return f"file-size limit: the window was not placed\n{out.text()}"
+        left, top = int(placed.group(3)), int(placed.group(4))
+        time.sleep(1.0)
+
+        title = catalogue_text("app.saveFailedTitle")
+        player.click(left + battle[0], top + battle[1])
+        if not within(10, lambda: title in err.text() or proc.poll() is not None):
+            return f"file-size limit: entering the battle told nothing\n{err.text()}"
+        if proc.poll() is not None:
+            return f"file-size limit: the game ended (status {proc.returncode}) instead of telling\n{err.text()}"
+        time.sleep(1.0)
+        player.keys("Return")  # the notice read
+        time.sleep(0.5)
+        player.keys("Control_L", "q")
+        question = catalogue_text("app.quitUnsavedTitle")
+        if not within(10, lambda: question in err.text()):
+            return f"file-size limit: Ctrl+Q did not ask\n{err.text()}"
+        time.sleep(1.0)
+        if proc.poll() is not None:
+            return f"file-size limit: the game ended before the question was answered\n{err.text()}"
+        player.keys("Return")  # quit anyway
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            return f"file-size limit: quitting anyway did not end the game\n{err.text()}"
+        problems = []
+        if proc.returncode != 0:
+            problems.append(f"exit status {proc.returncode}")
+        if probe_lines(probe, "show", data) != before:
+            problems.append("the files on disk changed")
+        left_over = [n for n in os.listdir(data) if n.endswith(".neu")]
+        if left_over:
+            problems.append(f"temporary files left: {left_over}")
+        return "file-size limit: " + ", ".join(problems) + f"\n{err.text()}" if problems else None
+    finally:
+        player.close()
+        if proc and proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        shutil.rmtree(root, ignore_errors=True)
+
+
 def no_display(game):
     """With no display at all, or one that does not answer, the game says so
     in one line and ends with status 1 before it takes the lock or saves."""
@@ -759,7 +839,7 @@ def copy_runs(game, display):
 
 
 def save_runs(game, display):
-    return [unwritable_folder(game, display)]
+    return [unwritable_folder(game, display), file_size_limit(game, display)]
 
 
 PARTS = {"screens": start_screen_runs, "copies": copy_runs, "saves": save_runs}
