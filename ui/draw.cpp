@@ -396,6 +396,14 @@ void applyFont(PangoLayout* layout, const TextStyle& st, double size, std::strin
     pango_font_description_free(desc);
 }
 
+// Forbids line breaks within the bytes [from, to) of the layout's text.
+void keepWhole(PangoAttrList* attrs, int from, int to) {
+    PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
+    keep->start_index = static_cast<guint>(from);
+    keep->end_index = static_cast<guint>(to);
+    pango_attr_list_insert(attrs, keep);
+}
+
 // Forbids line breaks inside the phrases of the layout's text, so Pango
 // breaks only where phraseBreaks allows (and its own rules agree); phrases
 // that overlap a loose range may break anywhere.
@@ -409,12 +417,7 @@ void guardPhrases(PangoLayout* layout, PangoAttrList* attrs, PhraseBreaks breaks
         const int to = i < at.size() ? at[i] : end;
         const bool isLoose =
             std::any_of(loose.begin(), loose.end(), [&](const ByteRange& r) { return r.from < to && from < r.to; });
-        if (to > from && !isLoose) {
-            PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
-            keep->start_index = static_cast<guint>(from);
-            keep->end_index = static_cast<guint>(to);
-            pango_attr_list_insert(attrs, keep);
-        }
+        if (to > from && !isLoose) keepWhole(attrs, from, to);
         from = to;
     }
 }
@@ -426,14 +429,8 @@ void guardPhrases(PangoLayout* layout, PangoAttrList* attrs, PhraseBreaks breaks
 void guardSeparators(const char* text, PangoAttrList* attrs) {
     int lastLetter = -1;  // the start of the last character that is no space
     forEachChar(text, [&](int at, gunichar ch) {
-        if (ch == 0x00B7 || ch == 0x30FB) {
-            if (lastLetter >= 0) {
-                PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
-                keep->start_index = static_cast<guint>(lastLetter);
-                keep->end_index = static_cast<guint>(g_utf8_next_char(text + at) - text);
-                pango_attr_list_insert(attrs, keep);
-            }
-        }
+        if ((ch == 0x00B7 || ch == 0x30FB) && lastLetter >= 0)
+            keepWhole(attrs, lastLetter, static_cast<int>(g_utf8_next_char(text + at) - text));
         if (!g_unichar_isspace(ch)) lastLetter = at;
     });
 }
@@ -446,10 +443,7 @@ void guardJoiners(const char* text, PangoAttrList* attrs) {
     int joiner = -1;    // the start of the joiner's left neighbour, while one is open
     forEachChar(text, [&](int at, gunichar ch) {
         if (joiner >= 0 && ch != 0x2060) {
-            PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
-            keep->start_index = static_cast<guint>(joiner);
-            keep->end_index = static_cast<guint>(g_utf8_next_char(text + at) - text);
-            pango_attr_list_insert(attrs, keep);
+            keepWhole(attrs, joiner, static_cast<int>(g_utf8_next_char(text + at) - text));
             joiner = -1;
         }
         if (ch == 0x2060 && joiner < 0) joiner = previous >= 0 ? previous : at;
