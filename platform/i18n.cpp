@@ -91,6 +91,10 @@ std::string tr(const std::string& key) {
 
 std::string tr(const std::string& key,
                std::initializer_list<std::pair<const char*, std::string>> values) {
+    return tr(key, std::span(values.begin(), values.size()));
+}
+
+std::string tr(const std::string& key, std::span<const std::pair<const char*, std::string>> values) {
     std::string text = tr(key);
     for (const auto& [name, value] : values) {
         const std::string pattern = std::string("{{") + name + "}}";

@@ -2,6 +2,7 @@
 // Translated texts: the active catalogue, language detection from the
 // environment and lookups by dotted key with "{{name}}" placeholders.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ std::string tr(const std::string& key);
 // the order given; inserted values are not searched for their own pattern.
 std::string tr(const std::string& key,
                std::initializer_list<std::pair<const char*, std::string>> values);
+std::string tr(const std::string& key, std::span<const std::pair<const char*, std::string>> values);
 
 // All catalogues in table order, built on first use.
 const std::vector<Language>& languages();

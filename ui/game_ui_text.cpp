@@ -229,13 +229,9 @@ std::string affixLine(const rpg::ItemInstance& item) {
 std::string countText(const std::string& key, const char* name, double count,
                       std::initializer_list<std::pair<const char*, std::string>> others) {
     const std::string form = count == 1 ? key + ".one" : count == 2 ? key + ".two" : key;
-    std::string text = i18n::tr(form, {{name, num(count)}});
-    for (const auto& [other, value] : others) {
-        const std::string pattern = std::string("{{") + other + "}}";
-        for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + value.size()))
-            text.replace(at, pattern.size(), value);
-    }
-    return text;
+    std::vector<std::pair<const char*, std::string>> values{{name, num(count)}};
+    values.insert(values.end(), others.begin(), others.end());
+    return i18n::tr(form, values);
 }
 
 std::string withWeaponKind(const std::string& name, const rpg::ItemDef& def) {
