@@ -562,42 +562,97 @@ def probe_lines(probe, *args):
     return {line.split(" ", 1)[0]: line.split(" ", 1)[1] if " " in line else "" for line in out.stdout.splitlines()}
 
 
+class _MapSession:
+    """A data folder prepared by the probe with a run on the map; start()
+    opens the game there in a real window and takes its pointer and keys."""
+
+    def __init__(self, label, display):
+        self.label = label
+        self.probe = os.environ.get("VEL_SAVE_PROBE")
+        self.player = _Input(display) if self.probe and display else None
+        self.root = self.data = self.at = self.proc = self.out = self.err = None
+        self.left = self.top = 0
+
+    def missing(self):
+        """Why the check cannot run here, or None."""
+        if not self.probe:
+            return "VEL_SAVE_PROBE not set"
+        if self.player is None:
+            return "no display"
+        if self.player.d is None:
+            return "libX11 or libXtst not loadable"
+        return None
+
+    def prepare(self, display):
+        self.root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
+        self.env = game_env(self.root, display)
+        self.env["VELMORANDINE_SCREEN"] = "map"
+        self.data = os.path.join(self.root, "data", "Velmorandine")
+        os.makedirs(self.data)
+        self.at = probe_lines(self.probe, "prepare", self.data)
+
+    def point(self, name):
+        x, y = (int(v) for v in self.at[name].split())
+        return self.left + x, self.top + y
+
+    def show(self):
+        return probe_lines(self.probe, "show", self.data)
+
+    def start(self, game, **popen):
+        """None once the window stands; else what went wrong."""
+        self.proc = subprocess.Popen([game], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     text=True, **popen)
+        if wait_for_window(self.proc) is None:
+            self.proc.kill()
+            out, err = self.proc.communicate()
+            return f"{self.label}: no window (status {self.proc.returncode})\n{out}{err}"
+        self.out, self.err = _Lines(self.proc.stdout), _Lines(self.proc.stderr)
+        placed = self.out.wait_for(r"Fenster (\d+)x(\d+) bei (-?\d+),(-?\d+)", 20)
+        if not placed or placed.group(1, 2) != ("1280", "720"):
+            return f"{self.label}: the window is not 1280x720 as stored\n{self.out.text()}"
+        self.left, self.top = int(placed.group(3)), int(placed.group(4))
+        time.sleep(1.0)
+        return None
+
+    def result(self, problems):
+        """The problems and the game's standard error, or None."""
+        left_over = [n for n in os.listdir(self.data) if n.endswith(".neu")]
+        if left_over:
+            problems.append(f"temporary files left: {left_over}")
+        return f"{self.label}: " + ", ".join(problems) + f"\n{self.err.text()}" if problems else None
+
+    def close(self):
+        if self.player:
+            self.player.close()
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self.root:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
 def unwritable_folder(game, display):
     """The game starts on a data folder it may not write. Entering a battle
     node fails to save: the notice comes, in the player's language, once;
     the battle is won all the same. The folder is given back, one more step
     on the map saves, and Ctrl+Q ends the game at once, nothing being left
     unsaved: what the files then hold is all that was played."""
-    probe = os.environ.get("VEL_SAVE_PROBE")
-    if not probe:
-        print("unwritable folder: VEL_SAVE_PROBE not set, not checked")
+    session = _MapSession("unwritable folder", display)
+    if session.missing():
+        print(f"unwritable folder: {session.missing()}, not checked")
         return None
-    if not display:
-        print("unwritable folder: no display, not checked")
-        return None
-    player = _Input(display)
-    if player.d is None:
-        print("unwritable folder: libX11 or libXtst not loadable, not checked")
-        return None
-    root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
-    proc = None
     try:
-        env = game_env(root, display)
-        data = os.path.join(root, "data", "Velmorandine")
-        os.makedirs(data)
-        at = probe_lines(probe, "prepare", data)
-        battle = [int(v) for v in at["battle"].split()]
-        attack = [int(v) for v in at["attack"].split()]
-        step = [int(v) for v in at["next"].split()]
-        battle_id, next_id = at["ids"].split()
-        gold_before = float(probe_lines(probe, "show", data)["gold"])
+        session.prepare(display)
+        data = session.data
+        battle_id, next_id = session.at["ids"].split()
+        gold_before = float(session.show()["gold"])
 
         extra = {}
         if os.geteuid() == 0:
             # Root writes everywhere: the game runs as a player, in folders
             # that are his, but for the data folder, which stays root's.
             nobody = 65534
-            for d, dirs, files in os.walk(root):
+            for d, dirs, files in os.walk(session.root):
                 for path in [d] + [os.path.join(d, n) for n in dirs + files]:
                     if not path.startswith(data):
                         os.chown(path, nobody, nobody)
@@ -613,22 +668,14 @@ def unwritable_folder(game, display):
             def give_back():
                 os.chmod(data, 0o755)
 
-        env["VELMORANDINE_SCREEN"] = "map"
-        proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **extra)
-        if wait_for_window(proc) is None:
-            proc.kill()
-            out, err = proc.communicate()
-            return f"unwritable folder: no window\n{out}{err}"
-        out, err = _Lines(proc.stdout), _Lines(proc.stderr)
-        placed = out.wait_for(r"Fenster (\d+)x(\d+) bei (-?\d+),(-?\d+)", 20)
-        if not placed or placed.group(1, 2) != ("1280", "720"):
-            return f"unwritable folder: the window is not 1280x720 as stored\n{out.text()}"
-        left, top = int(placed.group(3)), int(placed.group(4))
-        time.sleep(1.0)
+        failed = session.start(game, **extra)
+        if failed:
+            return failed
+        player, proc, err = session.player, session.proc, session.err
 
         notice = catalogue_text("app.saveFailed").replace("{{file}}", os.path.join(data, "run.dat"))
         notice = notice.replace("{{reason}}", catalogue_text("app.saveReasonDenied"))
-        player.click(left + battle[0], top + battle[1])
+        player.click(*session.point("battle"))
         if not within(10, lambda: notice in err.text()):
             return f"unwritable folder: entering the battle told nothing\n{err.text()}"
         # The notice came by itself: it takes no key until it has stood a
@@ -641,7 +688,7 @@ def unwritable_folder(game, display):
         for _ in range(60):
             if victory in err.text():
                 break
-            player.click(left + attack[0], top + attack[1])
+            player.click(*session.point("attack"))
             time.sleep(0.5)
         else:
             return f"unwritable folder: the battle did not end\n{err.text()}"
@@ -652,7 +699,7 @@ def unwritable_folder(game, display):
         give_back()
         player.keys("Return")  # the reward screen: back to the map
         time.sleep(1.5)
-        player.click(left + step[0], top + step[1])
+        player.click(*session.point("next"))
         time.sleep(1.5)
         player.keys("Control_L", "q")
         try:
@@ -662,23 +709,16 @@ def unwritable_folder(game, display):
         problems = []
         if proc.returncode != 0:
             problems.append(f"exit status {proc.returncode}")
-        kept = probe_lines(probe, "show", data)
+        kept = session.show()
         if not float(kept["gold"]) > gold_before:
             problems.append(f"the victory's gold is lost ({kept['gold']})")
         if battle_id not in kept["cleared"].split():
             problems.append(f"the won node is not cleared ({kept['cleared']})")
         if kept["pos"] != next_id:
             problems.append(f"the step after the victory is lost (the party stands on {kept['pos']})")
-        left_over = [n for n in os.listdir(data) if n.endswith(".neu")]
-        if left_over:
-            problems.append(f"temporary files left: {left_over}")
-        return "unwritable folder: " + ", ".join(problems) + f"\n{err.text()}" if problems else None
+        return session.result(problems)
     finally:
-        player.close()
-        if proc and proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        shutil.rmtree(root, ignore_errors=True)
+        session.close()
 
 
 def file_size_limit(game, display):
@@ -686,43 +726,24 @@ def file_size_limit(game, display):
     leave it: no save can grow a file. Entering a battle node tells the
     player so instead of ending the game; Ctrl+Q then asks before anything
     is lost, Return quits anyway, and the files are as they were."""
-    probe = os.environ.get("VEL_SAVE_PROBE")
-    if not probe or not display:
-        print("file-size limit: VEL_SAVE_PROBE or display missing, not checked")
+    session = _MapSession("file-size limit", display)
+    if session.missing():
+        print(f"file-size limit: {session.missing()}, not checked")
         return None
-    player = _Input(display)
-    if player.d is None:
-        print("file-size limit: libX11 or libXtst not loadable, not checked")
-        return None
-    root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
-    proc = None
     try:
-        env = game_env(root, display)
-        data = os.path.join(root, "data", "Velmorandine")
-        os.makedirs(data)
-        at = probe_lines(probe, "prepare", data)
-        battle = [int(v) for v in at["battle"].split()]
-        before = probe_lines(probe, "show", data)
-        env["VELMORANDINE_SCREEN"] = "map"
+        session.prepare(display)
+        before = session.show()
 
         def no_growth():
             resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
 
-        proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                preexec_fn=no_growth)
-        if wait_for_window(proc) is None:
-            proc.kill()
-            out, err = proc.communicate()
-            return f"file-size limit: no window (status {proc.returncode})\n{out}{err}"
-        out, err = _Lines(proc.stdout), _Lines(proc.stderr)
-        placed = out.wait_for(r"Fenster (\d+)x(\d+) bei (-?\d+),(-?\d+)", 20)
-        if not placed:
-            return f"file-size limit: the window was not placed\n{out.text()}"
-        left, top = int(placed.group(3)), int(placed.group(4))
-        time.sleep(1.0)
+        failed = session.start(game, preexec_fn=no_growth)
+        if failed:
+            return failed
+        player, proc, err = session.player, session.proc, session.err
 
         title = catalogue_text("app.saveFailedTitle")
-        player.click(left + battle[0], top + battle[1])
+        player.click(*session.point("battle"))
         if not within(10, lambda: title in err.text() or proc.poll() is not None):
             return f"file-size limit: entering the battle told nothing\n{err.text()}"
         if proc.poll() is not None:
@@ -745,18 +766,11 @@ def file_size_limit(game, display):
         problems = []
         if proc.returncode != 0:
             problems.append(f"exit status {proc.returncode}")
-        if probe_lines(probe, "show", data) != before:
+        if session.show() != before:
             problems.append("the files on disk changed")
-        left_over = [n for n in os.listdir(data) if n.endswith(".neu")]
-        if left_over:
-            problems.append(f"temporary files left: {left_over}")
-        return "file-size limit: " + ", ".join(problems) + f"\n{err.text()}" if problems else None
+        return session.result(problems)
     finally:
-        player.close()
-        if proc and proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        shutil.rmtree(root, ignore_errors=True)
+        session.close()
 
 
 def no_display(game):
