@@ -218,11 +218,28 @@ def closed_stdout(game, display):
         shutil.rmtree(root, ignore_errors=True)
 
 
+NOBODY = 65534
+
+
+def as_player(game):
+    """Popen arguments that run the game as an ordinary user where the tests
+    run as root (root reads and writes everything); None where that user
+    cannot reach the game, as in a build under a folder private to root."""
+    if os.geteuid() != 0:
+        return {}
+    reach = subprocess.run(["test", "-x", game], user=NOBODY, group=NOBODY, extra_groups=[])
+    return {"user": NOBODY, "group": NOBODY, "extra_groups": []} if reach.returncode == 0 else None
+
+
 def unreadable_save(game):
     """A progress file the player may not read (left owned by another user)
     is named to the player at start, in the player's language, and stays as
     it was through the whole session. SDL's dummy driver shows no box, so
     the game goes on at once; the box's text goes to standard error too."""
+    player = as_player(game)
+    if player is None:
+        print("unreadable save: an ordinary user cannot reach the game here, not checked")
+        return None
     root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
     try:
         env = game_env(root, None)
@@ -234,16 +251,13 @@ def unreadable_save(game):
         with open(saves, "wb") as f:
             f.write(content)
         os.chmod(saves, 0)
-        player = {}
-        if os.geteuid() == 0:
-            # Root reads every file: the game runs as a player who does not
-            # own this one, in directories that are his.
-            nobody = 65534
+        if player:
+            # The game runs as a player who does not own this file, in
+            # directories that are his.
             for d, dirs, files in os.walk(root):
                 for path in [d] + [os.path.join(d, n) for n in dirs + files]:
                     if path != saves:
-                        os.chown(path, nobody, nobody)
-            player = {"user": nobody, "group": nobody, "extra_groups": []}
+                        os.chown(path, NOBODY, NOBODY)
         proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 **player)
         if wait_for_window(proc) is None:
@@ -637,9 +651,14 @@ def unwritable_folder(game, display):
     the battle is won all the same. The folder is given back, one more step
     on the map saves, and Ctrl+Q ends the game at once, nothing being left
     unsaved: what the files then hold is all that was played."""
+    player = as_player(game)
+    if player is None:
+        print("unwritable folder: an ordinary user cannot reach the game here, not checked")
+        return None
     session = _MapSession("unwritable folder", display)
     if session.missing():
         print(f"unwritable folder: {session.missing()}, not checked")
+        session.close()
         return None
     try:
         session.prepare(display)
@@ -647,28 +666,25 @@ def unwritable_folder(game, display):
         battle_id, next_id = session.at["ids"].split()
         gold_before = float(session.show()["gold"])
 
-        extra = {}
-        if os.geteuid() == 0:
-            # Root writes everywhere: the game runs as a player, in folders
-            # that are his, but for the data folder, which stays root's.
-            nobody = 65534
+        if player:
+            # The game runs as a player, in folders that are his, but for
+            # the data folder, which stays root's.
             for d, dirs, files in os.walk(session.root):
                 for path in [d] + [os.path.join(d, n) for n in dirs + files]:
                     if not path.startswith(data):
-                        os.chown(path, nobody, nobody)
-            extra = {"user": nobody, "group": nobody, "extra_groups": []}
+                        os.chown(path, NOBODY, NOBODY)
 
             def give_back():
                 for d, _, files in os.walk(data):
                     for path in [d] + [os.path.join(d, n) for n in files]:
-                        os.chown(path, nobody, nobody)
+                        os.chown(path, NOBODY, NOBODY)
         else:
             os.chmod(data, 0o555)
 
             def give_back():
                 os.chmod(data, 0o755)
 
-        failed = session.start(game, **extra)
+        failed = session.start(game, **player)
         if failed:
             return failed
         player, proc, err = session.player, session.proc, session.err
@@ -729,6 +745,7 @@ def file_size_limit(game, display):
     session = _MapSession("file-size limit", display)
     if session.missing():
         print(f"file-size limit: {session.missing()}, not checked")
+        session.close()
         return None
     try:
         session.prepare(display)
