@@ -27,8 +27,9 @@ const std::vector<Family>& interfaceFamilies() {
                    "team", "websiteLabel"}},
         {"affix", {"hpRegen", "immune", "manaRegen", "resist"}},
         {"app", {"alreadyRunning", "alreadyRunningTitle", "quitUnsaved", "quitUnsavedQuit", "quitUnsavedStay",
-                 "quitUnsavedTitle", "saveFailed", "saveFailedMark", "saveFailedTitle", "saveReasonDenied",
-                 "saveReasonFull", "saveReasonNoFolder", "saveUnreadable", "saveUnreadableTitle", "tagline", "title",
+                 "quitUnsavedTitle", "saveFailed", "saveFailedMark", "saveFailedTitle", "saveFailedTooLarge",
+                 "saveReasonDenied", "saveReasonFull", "saveReasonNoFolder", "saveReasonOther", "saveReasonTooLarge",
+                 "saveUnreadable", "saveUnreadableTitle", "tagline", "title",
                  "unsavedProgress", "unsavedRun", "unsavedSettings"}},
         {"attract", {"demo", "tapToPlay"}},
         {"battle", {"allTargets", "alreadyLooted", "attack", "back", "cantFlee", "cat.buff", "cat.heal",
@@ -136,7 +137,7 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
             ++interfaceCount;
         }
     }
-    EXPECT_EQ(interfaceCount, 369u);
+    EXPECT_EQ(interfaceCount, 372u);
     // Sets and statuses are interface families whose keys the rules also name.
     for (const rpg::SetDef& set : rpg::sets()) EXPECT_TRUE(expected.count(set.nameKey)) << set.nameKey;
     for (int k = 0; k < rpg::kStatusCount; ++k) {
@@ -151,5 +152,5 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
     const std::set<std::string> actual = catalogueKeys(english());
     for (const std::string& key : expected) EXPECT_TRUE(actual.count(key)) << "missing: " << key;
     for (const std::string& key : actual) EXPECT_TRUE(expected.count(key)) << "not named anywhere: " << key;
-    EXPECT_EQ(actual.size(), 1049u);
+    EXPECT_EQ(actual.size(), 1052u);
 }

@@ -172,7 +172,7 @@ TEST_F(I18n, CatalogueTable) {
 
 TEST_F(I18n, EveryCatalogueHoldsTheSameSortedKeys) {
     const i18n_data::Catalog& english = i18n_data::kCatalogs[1];
-    ASSERT_EQ(english.count, 1049);
+    ASSERT_EQ(english.count, 1052);
     for (const i18n_data::Catalog& c : i18n_data::kCatalogs) {
         ASSERT_EQ(c.count, english.count) << c.code;
         for (int i = 0; i < c.count; ++i) {

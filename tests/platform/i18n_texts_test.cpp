@@ -42,6 +42,7 @@ TEST_F(I18nTexts, PlaceholdersAreTheOnesTheCallersFill) {
         {"affix.hpRegen", {"n"}},             {"affix.immune", {"s"}},
         {"affix.manaRegen", {"n"}},           {"affix.resist", {"n", "s"}},
         {"app.quitUnsaved", {"file", "lost", "reason"}}, {"app.saveFailed", {"file", "reason"}},
+        {"app.saveFailedTooLarge", {"file"}}, {"app.saveReasonOther", {"error"}},
         {"app.saveUnreadable", {"files"}},
         {"battle.leveledUp", {"level", "name"}}, {"battle.rewardGold", {"n"}},
         {"battle.rewardXp", {"n"}},           {"battle.round", {"n"}},
@@ -93,7 +94,7 @@ TEST_F(I18nTexts, PlaceholdersAreTheOnesTheCallersFill) {
         {"n", 38}, {"name", 6}, {"s", 2}, {"email", 1}, {"website", 1}, {"level", 1}, {"what", 1},
         {"list", 1}, {"cap", 1}, {"count", 3}, {"have", 1}, {"total", 1}, {"desc", 1}, {"mp", 1},
         {"kind", 1}, {"hands", 1}, {"bonus", 1}, {"pieces", 1}, {"stats", 4}, {"files", 1},
-        {"file", 2}, {"reason", 2}, {"lost", 1}, {"power", 95}, {"mag", 56}, {"rounds", 2},
+        {"file", 3}, {"reason", 2}, {"lost", 1}, {"power", 95}, {"mag", 56}, {"rounds", 2}, {"error", 1},
     };
     EXPECT_EQ(uses, expectedUses);
 }

@@ -64,7 +64,7 @@ TEST(SkillText, AtLevelOneTheEnglishDescriptionQuotesTheCatalogue) {
             parts.push_back(percent(skill.power) + (skill.school == rpg::SchoolPhysical ? "% physical damage"
                                                                                           : "% magic damage"));
         } else if (skill.school == rpg::SchoolHealing) {
-            parts.push_back("heals " + percent(skill.power) + "% of magic");
+            parts.push_back("restores HP equal to " + percent(skill.power) + "% of");
         } else if (skill.school == rpg::SchoolRevive) {
             parts.push_back(percent(skill.power) + "% of max HP");
         }
