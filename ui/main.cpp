@@ -22,6 +22,7 @@
 #include "rules/difficulty.h"
 #include "ui/app.h"
 #include "ui/entry.h"
+#include "ui/save_guard.h"
 #include "ui/screens.h"
 #include "ui/shell.h"
 
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     tellOfUnreadableSaves();
     rpg::setActiveDifficulty(store::settings().difficulty);
     chooseStartScreen();
+    ui::Game::instance().setOverlay(&ui::updateSaveGuard);
 
     ui::Shell sh;
     if (!ui::openShell(sh, ui::Game::instance(), opts)) return 1;
