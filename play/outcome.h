@@ -23,24 +23,21 @@ enum class Next : std::uint8_t {
     Back,       // the screen is done and returns to the one below
     Node,       // the entered node's own screen
     BossChest,  // the chest of a beaten boss
+    LuckyChest, // the chest of a won game
     Reward,     // the reward of a won battle
     RunResult,  // the end of the run
 };
 
+// A change that is made is saved with it; one the disk refuses stays in the
+// store, which writes it with the next save and tells the player, so the
+// screens need not know.
 struct Result {
     bool done = false;  // the change was made
-    // It reached the disk with everything else. False for a change not
-    // saved on its own, and for one the store could not write: the store
-    // keeps it and writes it with the next save, and the player is told.
-    bool saved = false;
     Sound sound = Sound::None;
     Next next = Next::Stay;
 };
 
-inline Result refused(Sound sound = Sound::Error) { return {false, false, sound, Next::Stay}; }
-// A change in memory, saved with a later one.
-inline Result done(Sound sound, Next next = Next::Stay) { return {true, false, sound, next}; }
-// A change and how its save went.
-inline Result settled(bool saved, Sound sound, Next next = Next::Stay) { return {true, saved, sound, next}; }
+inline Result refused(Sound sound = Sound::Error) { return {false, sound, Next::Stay}; }
+inline Result done(Sound sound, Next next = Next::Stay) { return {true, sound, next}; }
 
 } // namespace play
