@@ -19,18 +19,18 @@ enum class Sound : std::uint8_t {
 };
 
 enum class Next : std::uint8_t {
-    Stay,       // the screen goes on
-    Back,       // the screen is done and returns to the one below
-    Node,       // the entered node's own screen
-    BossChest,  // the chest of a beaten boss
-    LuckyChest, // the chest of a won game
-    Reward,     // the reward of a won battle
-    RunResult,  // the end of the run
+    Stay,        // the screen goes on
+    Back,        // the screen is done and returns to the one below
+    Node,        // the entered node's own screen
+    BossChest,   // the chest of a beaten boss
+    LuckyChest,  // the chest of a won game
+    Reward,      // the reward of a won battle
+    RunResult,   // the end of the run
 };
 
-// A change that is made is saved with it; one the disk refuses stays in the
-// store, which writes it with the next save and tells the player, so the
-// screens need not know.
+// What a transaction did. How its save went is the store's business: a file
+// the disk refuses stays unsaved there, is written with the next save, and
+// the player is told.
 struct Result {
     bool done = false;  // the change was made
     Sound sound = Sound::None;
