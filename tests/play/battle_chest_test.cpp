@@ -331,7 +331,7 @@ TEST_F(Chest, NoLuckyChestIsOwedButAWonGamesOwn) {
     EXPECT_FALSE(play::winGame(game).done) << "a node already cleared";
     EXPECT_EQ(files(), lost);
 
-    store::run().cleared.pop_back();
+    store::run().cleared.pop_back();  // played afresh, and won
     ASSERT_TRUE(play::winGame(game).done);
     EXPECT_FALSE(play::takeChest(ChestKind::Lucky, battle, 0, loot(25)).result.done) << "another node";
     reload();

@@ -65,6 +65,12 @@ TEST_F(DiceTest, AWonChestLeftOpeningComesBackOnTheMapAndPaysOnce) {
     ASSERT_EQ(h->top().screen, ui::kTreasure);
     h->skip(0.5);  // opening, not yet revealed
 
+    // Everything a chest can have given: the run's inventory and the party's bags.
+    const auto carried = [] {
+        std::size_t n = store::run().inventory.size();
+        for (const rpg::Hero* hero : store::partyHeroes()) n += hero->bag.size();
+        return n;
+    };
     const auto startAgain = [this] {
         h->reloadStores();
         ui::GameState city, map;
@@ -82,27 +88,22 @@ TEST_F(DiceTest, AWonChestLeftOpeningComesBackOnTheMapAndPaysOnce) {
     EXPECT_EQ(ui::Game::instance().stack().size(), 3u) << "above the map";
     EXPECT_EQ(store::meta().gold, gold) << "nothing was paid before";
     const play::ChestLoot loot = ui::rollChest(h->top());
+    const std::size_t had = carried();
 
     h->key(SDLK_ESCAPE).frame();
     EXPECT_EQ(h->top().screen, ui::kTreasure) << "it came unasked: a key at once does not reach it";
     h->skip(ui::kArrivalHold);
     h->key(SDLK_ESCAPE).frame();
     EXPECT_EQ(h->top().screen, ui::kMap);
-    // Everything the chest held: the run's inventory and the party's bags.
-    const auto carried = [] {
-        std::size_t n = store::run().inventory.size();
-        for (const rpg::Hero* hero : store::partyHeroes()) n += hero->bag.size();
-        return n;
-    };
     h->reloadStores();
     EXPECT_EQ(store::meta().gold, gold + loot.gold);
     EXPECT_EQ(store::run().gold, loot.gold);
-    EXPECT_EQ(carried(), loot.items.size());
+    EXPECT_EQ(carried(), had + loot.items.size());
 
     startAgain();
     EXPECT_EQ(h->top().screen, ui::kMap) << "taken once, it does not come back";
     EXPECT_EQ(store::meta().gold, gold + loot.gold);
-    EXPECT_EQ(carried(), loot.items.size());
+    EXPECT_EQ(carried(), had + loot.items.size());
 }
 
 TEST_F(DiceTest, ALossSettlesTheNodeAndReturnsToTheMap) {
