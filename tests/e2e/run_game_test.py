@@ -11,15 +11,16 @@ that without any display the game says so and ends before it touches a file,
 that a save file the player may not read is named to him and kept, and that
 what is played while the saves cannot be written is kept once they can.
 
-Usage: run_game_test.py <path to velmorandine> [screens | copies | saves]...
+Usage: run_game_test.py <path to velmorandine> [screens | copies | saves | chest]...
   screens: every start screen; copies: the second copy, its box, a closed
   standard output, no display, one window kept from the start and an
   unreadable save; saves: a battle won in a folder the game may not write,
   a save refused by a file-size limit, and SIGTERM once a failed save can
   go through again, played by pointer and keys (it needs the probe named by
-  VEL_SAVE_PROBE, and libXtst to send the input). All when none is named.
-  Ends with 1 when a check fails, else with 77 when one could not run on
-  this machine (CTest counts that a skip), else with 0.
+  VEL_SAVE_PROBE, and libXtst to send the input); chest: a won coin toss's
+  chest found again after the game was killed as it opened (the same needs).
+  All when none is named. Ends with 1 when a check fails, else with 77 when
+  one could not run on this machine (CTest counts that a skip), else with 0.
 """
 import ctypes
 import os
@@ -856,6 +857,91 @@ def last_try_at_sigterm(game, display):
         session.close()
 
 
+def owed_chest(game, display):
+    """A won game's chest outlives the program. A run stands before twelve
+    coin tosses; each is called heads and tossed, and Return opens the chest
+    of a win (or leaves a loss). While that chest opens (or the map is back)
+    the game is killed outright. The next start goes to the map, which brings
+    a won chest back by itself, and Return takes it: it pays what it holds,
+    once. A toss that pays nothing was lost; the next one is played."""
+    session = _MapSession("owed chest", display)
+    if session.missing():
+        session.close()
+        return skipped(f"owed chest: {session.missing()}")
+    try:
+        session.root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
+        session.env = game_env(session.root, display)
+        session.env["VELMORANDINE_SCREEN"] = "map"
+        session.data = os.path.join(session.root, "data", "Velmorandine")
+        os.makedirs(session.data)
+        session.at = probe_lines(session.probe, "chest", session.data)
+        games = session.at["games"].split()
+        player = session.player
+
+        def restart(stop):
+            stop()
+            try:
+                session.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                return f"owed chest: the game did not end\n{session.err.text()}"
+            failed = session.start(game)
+            if failed:
+                return failed
+            time.sleep(2.5)  # a chest brought back opens and shows its loot
+            player.keys("Return")  # takes it; the map takes no Return
+            time.sleep(0.8)
+            return None
+
+        failed = session.start(game)
+        if failed:
+            return failed
+        paid = None
+        for node in games:
+            before = session.show()
+            player.click(*session.point(node))
+            time.sleep(1.0)
+            player.click(*session.point("heads"))
+            time.sleep(0.3)
+            player.click(*session.point("toss"))
+            time.sleep(2.27 + 0.5 + 0.8)  # the flight, then the result's moment
+            player.keys("Return")  # "Open the chest", or leave a lost game
+            time.sleep(0.6)  # the chest opens; its loot shows at 1.7 s
+            failed = restart(session.proc.kill)
+            if failed:
+                return failed
+            after = session.show()
+            if after["gold"] != before["gold"] or after["items"] != before["items"]:
+                paid = node, before, after
+                break
+        if paid is None:
+            return session.result([f"no chest came back after any of {len(games)} tosses killed as they ended "
+                                   f"(all of them lost: 1 in {2 ** len(games)})"])
+        node, before, after = paid
+        problems = []
+        gold, items = (float(v) for v in session.at["loot-" + node].split())
+        if abs(float(after["gold"]) - float(before["gold"]) - gold) > 0.5 or \
+                int(after["items"]) - int(before["items"]) != items:
+            problems.append(f"the chest of {node} paid {float(after['gold']) - float(before['gold']):.0f} gold and "
+                            f"{int(after['items']) - int(before['items'])} items, not {gold:.0f} and {items:.0f}")
+        if after["owed"]:
+            problems.append(f"the chest is still owed after it was taken ({after['owed']})")
+        if node not in after["cleared"].split():
+            problems.append(f"the won node {node} is not cleared")
+        failed = restart(lambda: session.proc.send_signal(signal.SIGTERM))
+        if failed:
+            return failed
+        if session.show() != after:
+            problems.append("a start after the chest was taken paid again or changed the run")
+        session.proc.send_signal(signal.SIGTERM)
+        try:
+            session.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            problems.append("did not end after SIGTERM")
+        return session.result(problems)
+    finally:
+        session.close()
+
+
 def no_display(game):
     """With no display at all, or one that does not answer, the game says so
     in one line and ends with status 1 before it takes the lock or saves."""
@@ -943,7 +1029,11 @@ def save_runs(game, display):
     return [unwritable_folder(game, display), file_size_limit(game, display), last_try_at_sigterm(game, display)]
 
 
-PARTS = {"screens": start_screen_runs, "copies": copy_runs, "saves": save_runs}
+def chest_runs(game, display):
+    return [owed_chest(game, display)]
+
+
+PARTS = {"screens": start_screen_runs, "copies": copy_runs, "saves": save_runs, "chest": chest_runs}
 
 
 def main():
