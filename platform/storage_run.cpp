@@ -89,6 +89,7 @@ js::Value runToJson(const rpg::RunState& run) {
     js::Value cleared = array();
     for (const std::string& id : run.cleared) cleared.arr.push_back(text(id));
     o.obj["cleared"] = std::move(cleared);
+    o.obj["owedChest"] = text(run.owedChest);
     return o;
 }
 
@@ -106,6 +107,9 @@ bool runFromJson(const js::Value& o, rpg::RunState* out) {
     itemsFromJson(o["inventory"], &run.inventory);
     for (const js::Value& e : o["cleared"].arr) run.cleared.push_back(e.str);
     if (run.cleared.empty()) run.cleared.push_back(run.map.startId);
+    // A chest owed on a node the map lacks could never be shown or taken.
+    run.owedChest = o["owedChest"].str;
+    if (!rpg::nodeById(run.map, run.owedChest)) run.owedChest.clear();
     if (run.party.empty()) return false;
     run.active = true;
     *out = std::move(run);

@@ -63,7 +63,8 @@ Result spendBagItem(const std::string& heroId, std::size_t index) {
     rpg::Hero* hero = store::heroById(heroId);
     if (!hero || index >= hero->bag.size()) return refused(Sound::None);
     hero->bag.erase(hero->bag.begin() + static_cast<std::ptrdiff_t>(index));
-    return settled(store::saveMeta(), Sound::None);
+    store::saveMeta();
+    return done(Sound::None);
 }
 
 namespace {
@@ -124,7 +125,7 @@ BattleEnd settleBattle(const rpg::BattleState& state, const std::string& nodeId,
     copyBackParty(state);
     if (!end.won) {
         end.run = detail::endRun(false, 0);
-        end.saved = end.run.saved = store::saveMetaAndRun();
+        store::saveMetaAndRun();
         return end;
     }
     rpg::RunState& run = store::run();
@@ -136,7 +137,7 @@ BattleEnd settleBattle(const rpg::BattleState& state, const std::string& nodeId,
         detail::markNodeDone(nodeId);
         meta.bestDepth = std::max(meta.bestDepth, run.depth);
     }
-    end.saved = store::saveMetaAndRun();
+    store::saveMetaAndRun();
     return end;
 }
 

@@ -72,7 +72,6 @@ struct BattleEnd {
     bool won = false;
     std::vector<XpGain> rows;  // a victory's experience
     RunEnd run;                // a defeat's ended run
-    bool saved = false;        // the settlement reached the disk
 };
 // The settlement of a decided battle, in the frame it is decided. The party
 // keeps the hit points and mana it ended with. A victory pays experience and

@@ -20,12 +20,15 @@ int nodeDepth(const std::string& nodeId) {
     return row;
 }
 
+// Dice, shell, memory, whack and coin: the nodes whose win owes a chest.
+bool isGameOfChance(rpg::NodeType type) { return type >= rpg::NodeType::Dice && type <= rpg::NodeType::Coin; }
+
 bool canTake(ChestKind kind, const std::string& nodeId) {
     const rpg::RunState& run = store::run();
     if (!run.active || !rpg::nodeById(run.map, nodeId)) return false;
     switch (kind) {
     case ChestKind::Treasure: return !rpg::isCleared(run, nodeId);
-    case ChestKind::Lucky: return true;  // its game cleared the node as it was won
+    case ChestKind::Lucky: return run.owedChest == nodeId;  // the won game owes it until it is taken
     case ChestKind::Boss: return rpg::isCleared(run, nodeId);
     }
     return false;
@@ -82,10 +85,21 @@ ChestTake takeChest(ChestKind kind, const std::string& nodeId, int bossDepth, co
         take.run = detail::endRun(true, bossDepth);
     } else {
         detail::markNodeDone(nodeId);
+        run.owedChest.clear();
     }
-    take.result = settled(store::saveMetaAndRun(), Sound::Coin, kind == ChestKind::Boss ? Next::RunResult : Next::Back);
-    if (kind == ChestKind::Boss) take.run.saved = take.result.saved;
+    store::saveMetaAndRun();
+    take.result = done(Sound::Coin, kind == ChestKind::Boss ? Next::RunResult : Next::Back);
     return take;
+}
+
+Result winGame(const std::string& nodeId) {
+    rpg::RunState& run = store::run();
+    const rpg::MapNode* node = run.active ? rpg::nodeById(run.map, nodeId) : nullptr;
+    if (!node || !isGameOfChance(node->type) || rpg::isCleared(run, nodeId)) return refused(Sound::None);
+    detail::markNodeDone(nodeId);
+    run.owedChest = nodeId;
+    store::saveRun();
+    return done(Sound::None, Next::LuckyChest);
 }
 
 } // namespace play

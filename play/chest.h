@@ -37,11 +37,19 @@ struct ChestTake {
 // carries least (one hero for the whole chest), everything else to the run's
 // inventory, the gold to the lasting gold and the run's, and a boss chest's
 // stone to the runestones. A treasure or lucky chest then leaves its node
-// (the run stands on it, cleared); a boss chest ends the run as won at
-// `bossDepth` (settleRun). One step on disk: Coin, and next back to the map
-// or, for the boss, the run's result. Refused (no sound) without a run, for
-// a node the map lacks, for a treasure node already cleared and for a boss
-// not yet beaten, so no chest pays twice.
+// (the run stands on it, cleared, and owes no chest); a boss chest ends the
+// run as won at `bossDepth` (settleRun). One step on disk: Coin, and next
+// back to the map or, for the boss, the run's result. Refused (no sound)
+// without a run, for a node the map lacks, for a treasure node already
+// cleared, for a lucky chest the run does not owe on that node and for a
+// boss not yet beaten, so no chest pays twice.
 ChestTake takeChest(ChestKind kind, const std::string& nodeId, int bossDepth, const ChestLoot& loot);
+
+// A game of chance won on its node: the node is done (the run stands on it,
+// cleared) and its lucky chest owed, in one step on disk, so that a game
+// ended before the chest is taken finds it again on the map. LuckyChest.
+// Refused (no sound) without a run, for a node the map lacks, one that is no
+// game of chance or one already cleared.
+Result winGame(const std::string& nodeId);
 
 } // namespace play

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <utility>
 
+#include "play/party.h"
 #include "platform/storage.h"
 #include "rules/monsters.h"
 
@@ -50,17 +51,15 @@ std::array<int, 3> cupsAfter(const ShellDeal& deal, int swaps) {
 }
 
 double shellStake(const std::vector<rpg::Hero*>& party) {
-    if (party.empty()) return 50;
-    double levels = 0;
-    for (const rpg::Hero* hero : party) levels += hero->level;
-    const double L = std::round(levels / party.size());
-    return L > 1 ? std::round((1 + 0.08 * (L - 1)) * 50) : 50;
+    const int level = partyLevel(party);
+    return level > 1 ? std::round((1 + 0.08 * (level - 1)) * 50) : 50;
 }
 
 Result payShellStake() {
     store::Meta& meta = store::meta();
     meta.gold = std::max(meta.gold - shellStake(store::partyHeroes()), 0.0);
-    return settled(store::saveMeta(), Sound::None);
+    store::saveMeta();
+    return done(Sound::None);
 }
 
 MemoryDeal dealMemory(rpg::Rng& rng) {

@@ -19,28 +19,25 @@ enum class Sound : std::uint8_t {
 };
 
 enum class Next : std::uint8_t {
-    Stay,       // the screen goes on
-    Back,       // the screen is done and returns to the one below
-    Node,       // the entered node's own screen
-    BossChest,  // the chest of a beaten boss
-    Reward,     // the reward of a won battle
-    RunResult,  // the end of the run
+    Stay,        // the screen goes on
+    Back,        // the screen is done and returns to the one below
+    Node,        // the entered node's own screen
+    BossChest,   // the chest of a beaten boss
+    LuckyChest,  // the chest of a won game
+    Reward,      // the reward of a won battle
+    RunResult,   // the end of the run
 };
 
+// What a transaction did. How its save went is the store's business: a file
+// the disk refuses stays unsaved there, is written with the next save, and
+// the player is told.
 struct Result {
     bool done = false;  // the change was made
-    // It reached the disk with everything else. False for a change not
-    // saved on its own, and for one the store could not write: the store
-    // keeps it and writes it with the next save, and the player is told.
-    bool saved = false;
     Sound sound = Sound::None;
     Next next = Next::Stay;
 };
 
-inline Result refused(Sound sound = Sound::Error) { return {false, false, sound, Next::Stay}; }
-// A change in memory, saved with a later one.
-inline Result done(Sound sound, Next next = Next::Stay) { return {true, false, sound, next}; }
-// A change and how its save went.
-inline Result settled(bool saved, Sound sound, Next next = Next::Stay) { return {true, saved, sound, next}; }
+inline Result refused(Sound sound = Sound::Error) { return {false, sound, Next::Stay}; }
+inline Result done(Sound sound, Next next = Next::Stay) { return {true, sound, next}; }
 
 } // namespace play

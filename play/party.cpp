@@ -13,12 +13,6 @@ namespace {
 
 using Items = std::vector<rpg::ItemInstance>;
 
-double meanLevel(std::span<const rpg::Hero> heroes) {
-    double sum = 0;
-    for (const rpg::Hero& hero : heroes) sum += hero.level;
-    return heroes.empty() ? 0 : sum / static_cast<double>(heroes.size());
-}
-
 // Appends the item to the stash and leaves an empty slot behind.
 void stashWorn(rpg::ItemInstance& worn, Items& stash) {
     stash.push_back(worn);
@@ -116,7 +110,7 @@ Vitals vitals(const rpg::Hero& hero) {
     return v;
 }
 
-int partyLevel(const std::vector<rpg::Hero*>& heroes) {
+int partyLevel(std::span<const rpg::Hero* const> heroes) {
     if (heroes.empty()) return 1;
     double sum = 0;
     for (const rpg::Hero* h : heroes) sum += h->level;
@@ -140,14 +134,17 @@ Result toggleParty(const std::string& heroId) {
     if (it != ids.end()) ids.erase(it);
     else ids.push_back(heroId);
     // A hero who leaves keeps his place in the run, so he returns as he left.
-    return settled(saveParty(detail::enlistParty()), Sound::Click);
+    saveParty(detail::enlistParty());
+    return done(Sound::Click);
 }
 
 double recruitPrice(std::span<const rpg::Hero> roster) {
     const double n = static_cast<double>(roster.size());
     double price = 40 * (1 + std::max(0.0, n - 3));
-    const double level = std::round(meanLevel(roster));
-    if (n > 0 && level - 1 > 0) price *= 1 + 0.08 * (level - 1);
+    std::vector<const rpg::Hero*> heroes;
+    for (const rpg::Hero& hero : roster) heroes.push_back(&hero);
+    const int level = partyLevel(heroes);
+    if (level > 1) price *= 1 + 0.08 * (level - 1);
     return std::round(price);
 }
 
@@ -157,7 +154,8 @@ Result recruit(rpg::ClassId cls) {
     if (cls == rpg::ClassId::None || price > meta.gold) return refused();
     meta.gold -= price;
     meta.roster.push_back(rpg::makeHero(cls, "", 1));
-    return settled(store::saveMeta(), Sound::Success);
+    store::saveMeta();
+    return done(Sound::Success);
 }
 
 Result dismissHero(const std::string& heroId) {
@@ -178,7 +176,8 @@ Result dismissHero(const std::string& heroId) {
                                               return m.heroId == id;
                                           }) > 0;
     runChanged = detail::enlistParty() || runChanged;
-    return settled(saveParty(runChanged), Sound::Place);
+    saveParty(runChanged);
+    return done(Sound::Place);
 }
 
 Result formFirstParty(const std::vector<rpg::ClassId>& classes) {
@@ -192,7 +191,8 @@ Result formFirstParty(const std::vector<rpg::ClassId>& classes) {
         meta.roster.push_back(std::move(hero));
     }
     meta.initialized = true;
-    return settled(store::saveMeta(), Sound::Success);
+    store::saveMeta();
+    return done(Sound::Success);
 }
 
 bool spendPointOn(rpg::Hero& hero, rpg::StatId stat) {
@@ -214,13 +214,15 @@ bool assignPoints(rpg::Hero& hero) {
 Result spendPoint(const std::string& heroId, rpg::StatId stat) {
     rpg::Hero* hero = store::heroById(heroId);
     if (!hero || !spendPointOn(*hero, stat)) return refused();
-    return settled(store::saveMeta(), Sound::Place);
+    store::saveMeta();
+    return done(Sound::Place);
 }
 
 Result autoAssign(const std::string& heroId) {
     rpg::Hero* hero = store::heroById(heroId);
     if (!hero || hero->points <= 0 || !assignPoints(*hero)) return refused();
-    return settled(store::saveMeta(), Sound::Place);
+    store::saveMeta();
+    return done(Sound::Place);
 }
 
 bool fitsSlot(const rpg::ItemDef& def, rpg::EquipSlot slot) {
@@ -271,7 +273,8 @@ Result applySheet(const std::string& heroId, PartyActions* actions) {
         return refused(Sound::None);
     }
     if (!applyPartyActions(actions, hero, &store::meta().stash)) return refused(Sound::None);
-    return settled(store::saveMeta(), Sound::None);
+    store::saveMeta();
+    return done(Sound::None);
 }
 
 } // namespace play

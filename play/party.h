@@ -34,8 +34,10 @@ Vitals vitals(const rpg::Hero& hero);
 // Copies of the party's heroes, in party order: rules that take spans of
 // heroes get these, as roster pointers do not outlive a change of the roster.
 std::vector<rpg::Hero> partyCopies();
-// The heroes' mean level, rounded; 1 for none.
-int partyLevel(const std::vector<rpg::Hero*>& heroes);
+// The heroes' mean level, rounded (halves away from zero); 1 for none.
+// Every figure that grows with the party's (or the roster's) level reads it
+// here.
+int partyLevel(std::span<const rpg::Hero* const> heroes);
 
 // A roster hero joins the party, or leaves it when already in it. The party
 // never becomes empty nor grows past the cap of the ascension (Error).

@@ -62,7 +62,8 @@ Result buyService(double price, int needing, bool fallen) {
     if (!store::hasRun() || needing <= 0 || meta.gold < price) return refused();
     meta.gold -= price;
     refill(store::run(), fallen);
-    return settled(store::saveMetaAndRun(), Sound::Success);
+    store::saveMetaAndRun();
+    return done(Sound::Success);
 }
 
 } // namespace
@@ -79,7 +80,8 @@ Result startRun(std::uint32_t seed) {
     if (party.empty()) return refused(Sound::None);
     const store::Meta& meta = store::meta();
     store::run() = rpg::createRun(party, seed, rpg::runeBonus(meta.runeCircle), static_cast<double>(meta.ascension));
-    return settled(store::saveRun(), Sound::Success);
+    store::saveRun();
+    return done(Sound::Success);
 }
 
 NodeState nodeState(const rpg::RunState& run, const rpg::MapNode& node, const std::vector<std::string>& reachable) {
@@ -104,12 +106,13 @@ Result enterNode(const std::string& nodeId) {
     if (!state.enterable()) return refused(Sound::None);
     run.pos = node.id;
     run.depth = std::max(run.depth, node.row);
-    return settled(store::saveRun(), Sound::NodeSelect, state.chestWaits ? Next::BossChest : Next::Node);
+    store::saveRun();
+    return done(Sound::NodeSelect, state.chestWaits ? Next::BossChest : Next::Node);
 }
 
 Result leaveNode(const std::string& nodeId) {
     if (!store::hasRun() || !rpg::nodeById(store::run().map, nodeId)) return refused(Sound::None);
-    if (detail::markNodeDone(nodeId)) return settled(store::saveRun(), Sound::None, Next::Back);
+    if (detail::markNodeDone(nodeId)) store::saveRun();
     return done(Sound::None, Next::Back);
 }
 
@@ -122,7 +125,8 @@ Result restParty() {
         m.hp = max.maxHp;
         m.mp = max.maxMp;
     }
-    return settled(store::saveRun(), Sound::None);
+    store::saveRun();
+    return done(Sound::None);
 }
 
 int woundedCount(const rpg::RunState& run) {
@@ -156,7 +160,7 @@ Result buyRevive() { return buyService(kRevivePrice, store::hasRun() ? revivable
 RunEnd settleRun(bool won, int depth) {
     if (!store::hasRun()) return {};
     RunEnd end = detail::endRun(won, depth);
-    end.saved = store::saveMetaAndRun();
+    store::saveMetaAndRun();
     return end;
 }
 

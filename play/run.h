@@ -84,7 +84,6 @@ struct RunEnd {
     int depth = 0;
     double gold = 0;
     std::vector<std::string> heroIds;  // everyone the run's party held, in its order
-    bool saved = false;                // the settlement reached the disk
 };
 
 // Moves the run into lasting progress and ends it: its inventory to the

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <span>
 
 #include "play/detail.h"
 #include "play/party.h"
@@ -28,12 +27,6 @@ constexpr KindRow kKinds[] = {
     {nullptr, rpg::Merchant::Wanderer},  // the tavern rolls nothing
     {"wander", rpg::Merchant::Wanderer},
 };
-
-double meanLevel(std::span<const rpg::Hero> heroes) {
-    double sum = 0;
-    for (const rpg::Hero& hero : heroes) sum += hero.level;
-    return heroes.empty() ? 0 : sum / static_cast<double>(heroes.size());
-}
 
 // A whole number as the seed texts write it: no fraction, no grouping.
 std::string wholeText(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
@@ -83,7 +76,7 @@ std::vector<rpg::ItemInstance> shopStock(int kind, const std::string& nodeId) {
         seedText = std::to_string(store::run().seed) + "-" + nodeId;
     } else {
         seedText = std::string("shop-") + row.seedWord + "-" + wholeText(meta.bestDepth) + "-" +
-                   wholeText(std::round(meanLevel(party)));
+                   wholeText(partyLevel(store::partyHeroes()));
     }
     const rpg::LootCtx ctx = rpg::partyLootCtx(party, depth, static_cast<double>(meta.ascension));
     rpg::Rng rng = rpg::rngFromText(seedText);
@@ -97,7 +90,9 @@ Result buyOffer(const rpg::ItemInstance& offer, bool inRun) {
     const bool run = inRun && store::hasRun();
     meta.gold -= price;
     stowItem(rpg::cloneItem(offer), run);  // the offer stays on the shelf
-    return settled(run ? store::saveMetaAndRun() : store::saveMeta(), Sound::Success);
+    if (run) store::saveMetaAndRun();
+    else store::saveMeta();
+    return done(Sound::Success);
 }
 
 Result sellFromStash(std::size_t index, const std::string& uid) {
@@ -105,7 +100,8 @@ Result sellFromStash(std::size_t index, const std::string& uid) {
     if (index >= meta.stash.size() || meta.stash[index].uid != uid) return refused(Sound::None);
     meta.gold = addedGold(meta.gold, rpg::sellPrice(meta.stash[index]));
     meta.stash.erase(meta.stash.begin() + static_cast<std::ptrdiff_t>(index));
-    return settled(store::saveMeta(), Sound::Place);
+    store::saveMeta();
+    return done(Sound::Place);
 }
 
 Result trainSkill(const std::string& heroId, const SkillOffer& offer) {
@@ -119,7 +115,8 @@ Result trainSkill(const std::string& heroId, const SkillOffer& offer) {
     if (offer.learn && rpg::skillLevel(*hero, offer.skillId) >= 1) return refused(Sound::None);
     meta.gold -= offer.price;
     hero->skillLevels[offer.skillId] = level + 1;
-    return settled(store::saveMeta(), Sound::Success);
+    store::saveMeta();
+    return done(Sound::Success);
 }
 
 Result socketRune(std::size_t index) {
@@ -131,7 +128,8 @@ Result socketRune(std::size_t index) {
     if (meta.runeCircle.filled[slot]) meta.runeInventory.push_back(meta.runeCircle.stones[slot]);
     meta.runeCircle.filled[slot] = true;
     meta.runeCircle.stones[slot] = stone;
-    return settled(store::saveMeta(), Sound::Star2);
+    store::saveMeta();
+    return done(Sound::Star2);
 }
 
 Result unsocketRune(int socket) {
@@ -140,7 +138,8 @@ Result unsocketRune(int socket) {
     meta.runeInventory.push_back(meta.runeCircle.stones[socket]);
     meta.runeCircle.filled[socket] = false;
     meta.runeCircle.stones[socket] = rpg::Runestone{};
-    return settled(store::saveMeta(), Sound::Click);
+    store::saveMeta();
+    return done(Sound::Click);
 }
 
 Result sellRune(std::size_t index) {
@@ -148,7 +147,8 @@ Result sellRune(std::size_t index) {
     if (index >= meta.runeInventory.size()) return refused(Sound::None);
     meta.gold = addedGold(meta.gold, rpg::runeSellValue(meta.runeInventory[index]));
     meta.runeInventory.erase(meta.runeInventory.begin() + static_cast<std::ptrdiff_t>(index));
-    return settled(store::saveMeta(), Sound::Coin);
+    store::saveMeta();
+    return done(Sound::Coin);
 }
 
 } // namespace play

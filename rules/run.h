@@ -41,6 +41,9 @@ struct RunState {
     // Done node ids in the order they were done; the start id from the start.
     std::vector<std::string> cleared;
     std::int32_t depth = 0;  // the deepest row entered
+    // The node of a won game whose chest is not taken yet; empty when none.
+    // It stays owed across restarts until the chest is taken.
+    std::string owedChest;
 
     friend bool operator==(const RunState&, const RunState&) = default;
 };

@@ -10,6 +10,7 @@
 #include "platform/storage.h"
 #include "rules/classes.h"
 #include "screens/common.h"
+#include "screens/treasure_roll.h"
 #include "ui/audio.h"
 #include "ui/draw.h"
 #include "ui/game_ui.h"
@@ -48,7 +49,17 @@ void MapScreen::update(Ctx& ctx) {
     const rpg::MapNode* entered = drawRows(ctx, l, rows, run);
     drawTraveler(ctx, l, rows, run);
     endScroll(ctx);
-    if (entered) enter(*entered);
+    if (!run.owedChest.empty()) reopenOwedChest(run);
+    else if (entered) enter(*entered);
+}
+
+// A won game whose chest was never taken (the game ended while it opened):
+// the chest comes back before anything else is done on the map. It came by
+// itself, so a click aimed at the map does not land on it.
+void MapScreen::reopenOwedChest(const rpg::RunState& run) {
+    const rpg::MapNode* node = rpg::nodeById(run.map, run.owedChest);
+    if (!node) return;
+    Game::instance().push(luckyChestEntry(node->id, static_cast<std::uint8_t>(node->type)), Arrival::Unasked);
 }
 
 void MapScreen::startMove(double tx, double ty, const std::string& pos, double now, double s) {

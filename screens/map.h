@@ -2,7 +2,8 @@
 // The run map: the rows of the run's map as a ladder from the start at the
 // bottom to the boss at the top, the party's hit points, and a small
 // traveller walking to the node the party stands on. A click on an enterable
-// node moves the run there, saves it and opens the node's screen. Its files:
+// node moves the run there, saves it and opens the node's screen; a won
+// game's chest the run still owes opens by itself. Its files:
 // map.cpp (the frame, the traveller and entering a node), map_layout.cpp
 // (node looks, rows and tiles), map_draw.cpp (scenery, party strip, road and
 // tiles).
@@ -25,6 +26,7 @@ private:
     void drawTraveler(Ctx& ctx, const MapLayout& l, const SortedRows& rows, const rpg::RunState& run);
     void startMove(double tx, double ty, const std::string& pos, double now, double s);
     static void enter(const rpg::MapNode& node);
+    static void reopenOwedChest(const rpg::RunState& run);
 
     // --- Drawing (map_draw.cpp) ---
     static void drawScenery(const Ctx& ctx, int world, std::int32_t activeRow, std::int32_t rows);

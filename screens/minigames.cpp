@@ -6,6 +6,7 @@
 
 #include "fx/scene.h"
 #include "fx/win_fx.h"
+#include "play/chest.h"
 #include "play/run.h"
 #include "platform/i18n.h"
 #include "screens/common.h"
@@ -15,6 +16,7 @@
 #include "screens/minigames_memory.h"
 #include "screens/minigames_shell.h"
 #include "screens/minigames_whack.h"
+#include "screens/treasure_roll.h"
 #include "ui/audio.h"
 #include "ui/keys.h"
 #include "ui/screens.h"
@@ -153,21 +155,16 @@ bool MiniTable::result(Ctx& ctx, const Celebration& fx, double bannerY, const st
 }
 
 void MiniTable::settle() {
-    // Opened without a node (a start screen), there is nothing to settle.
-    if (!entry_.nodeId.empty()) play::leaveNode(entry_.nodeId);
-    if (outcome_ != MiniOutcome::Won) {
-        Game::instance().pop();
+    // Opened without a node (a start screen), there is nothing to settle;
+    // a win still shows its chest.
+    const bool alone = entry_.nodeId.empty();
+    if (outcome_ == MiniOutcome::Won && (alone || play::winGame(entry_.nodeId).done)) {
+        audio::play(audio::Sfx::ChestOpen);
+        Game::instance().replace(luckyChestEntry(entry_.nodeId, entry_.nodeType));
         return;
     }
-    audio::play(audio::Sfx::ChestOpen);
-    GameState chest;
-    chest.screen = kTreasure;
-    chest.nodeId = entry_.nodeId;
-    chest.nodeType = entry_.nodeType;
-    chest.firstFlag = true;
-    chest.lucky = true;
-    chest.autoOpen = true;
-    Game::instance().replace(chest);
+    if (!alone) play::leaveNode(entry_.nodeId);
+    Game::instance().pop();
 }
 
 const MiniTable* minigameTable(const Screen* screen) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "play/party.h"
 #include "platform/storage.h"
 #include "rules/leveling.h"
 #include "rules/rng.h"
@@ -33,12 +34,7 @@ SpellShopPlace spellShopPlace(const std::string& nodeId) {
     } else {
         place.depth = store::meta().bestDepth;
     }
-    const std::vector<rpg::Hero*> party = store::partyHeroes();
-    if (!party.empty()) {
-        double sum = 0;
-        for (const rpg::Hero* hero : party) sum += hero->level;
-        place.partyLevel = std::round(sum / static_cast<double>(party.size()));
-    }
+    place.partyLevel = play::partyLevel(store::partyHeroes());
     return place;
 }
 

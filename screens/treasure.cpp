@@ -56,8 +56,8 @@ void TreasureScreen::open(double now) {
 }
 
 // Back or Escape. The chest of a beaten boss or a won game stands on a node
-// already cleared, which never opens again: leaving it takes the loot as
-// Return does. A treasure node's chest stays for later.
+// already cleared, which the map never offers again: leaving it takes the
+// loot as Return does. A treasure node's chest stays for later.
 void TreasureScreen::leave() {
     if (state_.boss || state_.lucky) take();
     else Game::instance().pop();
@@ -96,6 +96,17 @@ void TreasureScreen::take() {
 play::ChestKind chestKindOf(const GameState& entry) {
     if (entry.boss) return play::ChestKind::Boss;
     return entry.lucky ? play::ChestKind::Lucky : play::ChestKind::Treasure;
+}
+
+GameState luckyChestEntry(const std::string& nodeId, std::uint8_t nodeType) {
+    GameState chest;
+    chest.screen = kTreasure;
+    chest.nodeId = nodeId;
+    chest.nodeType = nodeType;
+    chest.firstFlag = true;
+    chest.lucky = true;
+    chest.autoOpen = true;
+    return chest;
 }
 
 play::ChestLoot rollChest(const GameState& entry) {

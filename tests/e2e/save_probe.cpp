@@ -1,20 +1,29 @@
-// The save files of the end-to-end test of saving that fails, through the
-// game's own store: `prepare DIR` writes a strong hero and a run standing
-// before a battle, and prints where in a 1280×720 window the test clicks
-// (the battle's node on the map, the attack button, and after the victory a
-// node of the next row); `show DIR` prints what the files hold.
+// The save files of the end-to-end tests of saving, through the game's own
+// store: `prepare DIR` writes a strong hero and a run standing before a
+// battle, and prints where in a 1280×720 window the test clicks (the
+// battle's node on the map, the attack button, and after the victory a node
+// of the next row); `chest DIR` writes a run whose first row holds coin
+// tosses, and prints where their nodes, the heads card and the toss button
+// stand and what each toss's chest holds; `show DIR` prints what the files
+// hold.
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "play/chest.h"
+#include "platform/i18n.h"
 #include "platform/storage.h"
 #include "rules/hero.h"
 #include "rules/map.h"
 #include "rules/run.h"
 #include "screens/battle_layout.h"
 #include "screens/map_layout.h"
+#include "screens/minigames_layout.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -48,13 +57,18 @@ const rpg::MapNode* firstBattle(const rpg::RunState& run) {
     return nullptr;
 }
 
-int prepare(const std::string& dir) {
-    store::reloadForTests(dir);
+// English, silent, the window of the test's size.
+void testSettings() {
     store::Settings& settings = store::settings();
     settings.language = "en";
     settings.soundOn = false;
     settings.windowW = static_cast<int>(kWidth);
     settings.windowH = static_cast<int>(kHeight);
+}
+
+int prepare(const std::string& dir) {
+    store::reloadForTests(dir);
+    testSettings();
     const rpg::Hero hero = rpg::makeHero(rpg::ClassId::Warrior, "Brannoc", 60);
     store::Meta& meta = store::meta();
     meta.initialized = true;
@@ -83,6 +97,60 @@ int prepare(const std::string& dir) {
     return 0;
 }
 
+// Where the coin game's heads card and toss button stand in the window: the
+// play area lies below the header and the rule box, whose one line of text
+// is measured in the system's copy of the game's Latin font, as tall as the
+// game's own.
+void printCoinControls() {
+    i18n::setLanguage("en");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    ui::Ctx ctx;
+    ctx.cr = cairo_create(surface);
+    ctx.width = kWidth;
+    ctx.height = kHeight;
+    ctx.uiScale = ui::uiScaleFor(kWidth, kHeight);
+    const ui::Rect area = ui::minigamePlayArea(ctx, ui::kHeaderHeight * ctx.uiScale, i18n::tr("coin.info"));
+    const ui::CoinLayout coin = ui::coinLayout(kWidth, kHeight, ctx.uiScale, area, false);
+    printCentre("heads", coin.cards[0]);
+    printCentre("toss", coin.button);
+    cairo_destroy(ctx.cr);
+    cairo_surface_destroy(surface);
+}
+
+// Twelve coin tosses beside a battle in the first row: the row stays open
+// while the battle is not fought, so every toss can be played in turn until
+// one is won.
+int prepareChest(const std::string& dir) {
+    store::reloadForTests(dir);
+    testSettings();
+    const rpg::Hero hero = rpg::makeHero(rpg::ClassId::Warrior, "Brannoc", 10);
+    store::Meta& meta = store::meta();
+    meta.initialized = true;
+    meta.roster = {hero};
+    meta.partyIds = {hero.id};
+    meta.gold = 100;
+    rpg::RunState& run = store::run();
+    run = rpg::createRun({hero}, 5, {}, 0);
+    run.map.nodes = {{"start", rpg::NodeType::Start, -1, 1}, {"b0", rpg::NodeType::Battle, 0, 0}};
+    std::vector<std::string> games;
+    for (int k = 1; k <= 12; ++k) {
+        games.push_back("c" + std::to_string(k));
+        run.map.nodes.push_back({games.back(), rpg::NodeType::Coin, 0, k});
+    }
+    if (!store::saveSettings() || !store::saveMetaAndRun()) return 1;
+
+    std::printf("games");
+    for (const std::string& id : games) std::printf(" %s", id.c_str());
+    std::printf("\n");
+    for (const std::string& id : games) {
+        printCentre(id.c_str(), tileOf(run, id));
+        const play::ChestLoot loot = play::rollChest(play::ChestKind::Lucky, id, 0);
+        std::printf("loot-%s %.0f %zu\n", id.c_str(), loot.gold, loot.items.size());
+    }
+    printCoinControls();
+    return 0;
+}
+
 int show(const std::string& dir) {
     store::reloadForTests(dir);
     std::printf("gold %.0f\n", store::meta().gold);
@@ -91,6 +159,11 @@ int show(const std::string& dir) {
     std::printf("cleared");
     for (const std::string& id : store::run().cleared) std::printf(" %s", id.c_str());
     std::printf("\n");
+    std::printf("owed %s\n", store::run().owedChest.c_str());
+    // Everything a chest can have given: the run's inventory and the bags.
+    std::size_t items = store::run().inventory.size();
+    for (const rpg::Hero* hero : store::partyHeroes()) items += hero->bag.size();
+    std::printf("items %zu\n", items);
     return 0;
 }
 
@@ -98,7 +171,8 @@ int show(const std::string& dir) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "prepare") == 0) return prepare(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "chest") == 0) return prepareChest(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "show") == 0) return show(argv[2]);
-    std::fprintf(stderr, "usage: vel_save_probe prepare DIR | show DIR\n");
+    std::fprintf(stderr, "usage: vel_save_probe prepare DIR | chest DIR | show DIR\n");
     return 2;
 }

@@ -40,6 +40,7 @@ rpg::RunState sampleRun() {
     for (int i = 0; i < 3; ++i) run.inventory.push_back(rpg::makeItem(rpg::items()[10 * i].id, {}, &rng));
     run.pos = run.map.nodes[2].id;
     run.cleared.push_back(run.pos);
+    run.owedChest = run.pos;
     run.depth = 1;
     return run;
 }
@@ -79,8 +80,26 @@ TEST_F(RunFile, TheTextHoldsEveryMemberInKeyOrder) {
     run.cleared = {"start"};
     EXPECT_EQ(store::detail::runToJson(run).dump(),
               R"({"cleared":["start"],"depth":0,"gold":0,"inventory":[],"map":{"nodes":[{"col":1,"id":"start",)"
-              R"("row":-1,"type":"start"}],"rows":1,"startId":"start"},"party":[{"heroId":"h","hp":10,"mp":2.5}],)"
-              R"("pos":"start","seed":7})");
+              R"("row":-1,"type":"start"}],"rows":1,"startId":"start"},"owedChest":"",)"
+              R"("party":[{"heroId":"h","hp":10,"mp":2.5}],"pos":"start","seed":7})");
+}
+
+// A won game's chest not yet taken comes back with the run (the sample run
+// owes one); a file from before chests were owed, or one naming a node the
+// map lacks, owes none.
+TEST_F(RunFile, AnOwedChestComesBackOnlyForANodeOfTheMap) {
+    const std::string node = sampleRun().owedChest;
+    ASSERT_FALSE(node.empty());
+    const std::pair<std::string, std::string> kCases[] = {
+        {"\"" + node + "\"", node}, {"", ""}, {"\"nowhere\"", ""}, {"7", ""}, {"\"\"", ""},
+    };
+    for (const auto& [written, want] : kCases) {
+        SCOPED_TRACE(written.empty() ? "missing" : written);
+        writeSealedText(path("run.dat"), runText("owedChest", written));
+        reload();
+        ASSERT_TRUE(store::hasRun());
+        EXPECT_EQ(store::run().owedChest, want);
+    }
 }
 
 TEST_F(RunFile, SeedReaderRules) {

@@ -105,7 +105,6 @@ TEST_F(Settle, AVictoryTheDiskRefusesIsWrittenWithTheNextMove) {
     testing::internal::CaptureStderr();
     const play::BattleEnd end = play::settleBattle(decided(node, NodeType::Battle, true, 30), node, NodeType::Battle);
     EXPECT_TRUE(end.won);
-    EXPECT_FALSE(end.saved);
     EXPECT_EQ(store::meta().gold, 130);
     EXPECT_TRUE(rpg::isCleared(store::run(), node));
     EXPECT_TRUE(layertest::readFiles(away) == before);
@@ -116,7 +115,6 @@ TEST_F(Settle, AVictoryTheDiskRefusesIsWrittenWithTheNextMove) {
     const play::Result step = play::enterNode(next);
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(step.done);
-    EXPECT_TRUE(step.saved);
     reload();
     EXPECT_EQ(store::meta().gold, 130);
     EXPECT_TRUE(rpg::isCleared(store::run(), node));
@@ -128,7 +126,6 @@ TEST_F(Settle, ABagItemIsSpentAndSavedAtOnce) {
     store::meta().roster[0].bag = {rpg::makeItem("potionHp"), rpg::makeItem("potionMp")};
     const play::Result spent = play::spendBagItem("h0", 1);
     EXPECT_TRUE(spent.done);
-    EXPECT_TRUE(spent.saved);
     reload();
     ASSERT_EQ(store::meta().roster[0].bag.size(), 1u);
     EXPECT_EQ(store::meta().roster[0].bag[0].defId, "potionHp");
@@ -246,6 +243,15 @@ TEST_F(Steal, WhatTheBattleCannotHaveGivenIsRefused) {
 
 class Chest : public PlayTest {
 protected:
+    // The first game of chance on the run's map.
+    std::string gameNode() const {
+        for (const rpg::MapNode& n : store::run().map.nodes) {
+            if (n.type >= NodeType::Dice && n.type <= NodeType::Coin) return n.id;
+        }
+        ADD_FAILURE() << "no game of chance on the map";
+        return {};
+    }
+
     static play::ChestLoot loot(double gold) {
         play::ChestLoot l;
         l.gold = gold;
@@ -276,15 +282,61 @@ TEST_F(Chest, ATreasureNodesChestPaysOnceAndLeavesTheNode) {
     EXPECT_EQ(files(), after);
 }
 
-TEST_F(Chest, AWonGamesChestPaysOnItsClearedNode) {
-    party({ClassId::Warrior});
+// A won game's chest is owed from the win until it is taken: a program
+// ended in between finds it on disk, and it pays once.
+TEST_F(Chest, AWonGamesChestIsOwedAcrossARestartAndPaysOnce) {
+    party({ClassId::Warrior, ClassId::Mage}, 1, 5);
     run();
-    const std::string node = reachable();
-    play::leaveNode(node);  // the won game cleared it
-    EXPECT_TRUE(play::takeChest(ChestKind::Lucky, node, 0, loot(25)).result.done);
-    reload();
-    EXPECT_EQ(store::meta().gold, 25);
+    const std::string node = gameNode();
+    const play::Result won = play::winGame(node);
+    EXPECT_TRUE(won.done);
+    EXPECT_EQ(won.next, Next::LuckyChest);
+
+    reload();  // the program ends before the chest is taken
+    EXPECT_EQ(store::run().owedChest, node);
+    EXPECT_TRUE(rpg::isCleared(store::run(), node));
     EXPECT_EQ(store::run().pos, node);
+    EXPECT_EQ(store::meta().gold, 5) << "nothing paid yet";
+
+    const play::ChestTake t = play::takeChest(ChestKind::Lucky, node, 0, loot(25));
+    EXPECT_TRUE(t.result.done);
+    EXPECT_EQ(t.result.sound, Sound::Coin);
+    EXPECT_EQ(t.result.next, Next::Back);
+    reload();
+    EXPECT_EQ(store::meta().gold, 30);
+    EXPECT_EQ(store::run().gold, 25);
+    EXPECT_EQ(store::run().inventory.size(), 1u);
+    EXPECT_TRUE(store::run().owedChest.empty());
+
+    const layertest::Files after = files();
+    const play::ChestTake again = play::takeChest(ChestKind::Lucky, node, 0, loot(25));
+    EXPECT_FALSE(again.result.done) << "never twice";
+    EXPECT_EQ(again.result.sound, Sound::None);
+    EXPECT_FALSE(play::winGame(node).done) << "its node is done: no second win, no second chest";
+    EXPECT_EQ(files(), after);
+}
+
+// Only a won game owes a chest, and only on its own node.
+TEST_F(Chest, NoLuckyChestIsOwedButAWonGamesOwn) {
+    party({ClassId::Warrior});
+    EXPECT_FALSE(play::winGame("n0_0").done) << "no run";
+    run();
+    const std::string game = gameNode();
+    const std::string battle = nodeOf(NodeType::Battle);
+    for (const std::string& id : {std::string("nowhere"), battle}) EXPECT_FALSE(play::winGame(id).done) << id;
+
+    play::leaveNode(game);  // the game was lost
+    const layertest::Files lost = files();
+    EXPECT_FALSE(play::takeChest(ChestKind::Lucky, game, 0, loot(25)).result.done) << "a lost game";
+    EXPECT_FALSE(play::winGame(game).done) << "a node already cleared";
+    EXPECT_EQ(files(), lost);
+
+    store::run().cleared.pop_back();  // played afresh, and won
+    ASSERT_TRUE(play::winGame(game).done);
+    EXPECT_FALSE(play::takeChest(ChestKind::Lucky, battle, 0, loot(25)).result.done) << "another node";
+    reload();
+    EXPECT_EQ(store::meta().gold, 0);
+    EXPECT_EQ(store::run().owedChest, game);
 }
 
 TEST_F(Chest, TheBossChestEndsTheRunInTheSameStep) {

@@ -60,6 +60,14 @@ TEST_F(OneStep, AKillBetweenTheTwoWritesLeavesTheTransactionsPair) {
         l.rune = {"rune-1", rpg::Atk, 3};
         return l;
     };
+    // The first game of chance on the map, won: its chest is owed.
+    const auto wonGame = [] {
+        for (const rpg::MapNode& n : store::run().map.nodes) {
+            if (n.type >= NodeType::Dice && n.type <= NodeType::Coin && play::winGame(n.id).done) return n.id;
+        }
+        ADD_FAILURE() << "no game of chance to win";
+        return std::string();
+    };
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -68,7 +76,7 @@ TEST_F(OneStep, AKillBetweenTheTwoWritesLeavesTheTransactionsPair) {
         {"a defeat", [this] { play::settleBattle(decided(false), node, NodeType::Battle); }},
         {"a treasure chest",
          [&] { play::takeChest(play::ChestKind::Treasure, nodeOf(NodeType::Treasure), 0, chest(40)); }},
-        {"a won game's chest", [&] { play::takeChest(play::ChestKind::Lucky, node, 0, chest(40)); }},
+        {"a won game's chest", [&] { play::takeChest(play::ChestKind::Lucky, wonGame(), 0, chest(40)); }},
         {"the boss chest",
          [&] {
              const std::string boss = rpg::nodesInRow(store::run().map, 8).front()->id;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "screens/treasure_roll.h"
 #include "tests/screens/minigame_fixture.h"
 #include "tests/support/language.h"
 #include "tests/support/shown_texts.h"
@@ -52,6 +53,57 @@ TEST_F(DiceTest, ATieWinsAndTheChestOpensAsALuckyTreasureOfTheNode) {
     EXPECT_EQ(count(audio::Sfx::ChestOpen), 1);
     h->reloadStores();
     EXPECT_TRUE(nodeCleared());
+}
+
+// The game ends while the won chest opens (a window closed, a crash): on
+// the next start the map brings the chest back by itself, held a moment
+// like anything that comes unasked, and leaving it takes it, once.
+TEST_F(DiceTest, AWonChestLeftOpeningComesBackOnTheMapAndPaysOnce) {
+    open(ui::kDice, kDiceNode, findSeed(tie));
+    rollAndReveal();
+    h->key(SDLK_RETURN).frame();
+    ASSERT_EQ(h->top().screen, ui::kTreasure);
+    h->skip(0.5);  // opening, not yet revealed
+
+    // Everything a chest can have given: the run's inventory and the party's bags.
+    const auto carried = [] {
+        std::size_t n = store::run().inventory.size();
+        for (const rpg::Hero* hero : store::partyHeroes()) n += hero->bag.size();
+        return n;
+    };
+    const auto startAgain = [this] {
+        h->reloadStores();
+        ui::GameState city, map;
+        city.screen = ui::kCity;
+        map.screen = ui::kMap;
+        h->start(city);
+        ui::Game::instance().push(map);
+        h->frames(2);
+    };
+    startAgain();
+    ASSERT_EQ(h->top().screen, ui::kTreasure) << "the map brings the chest back";
+    EXPECT_EQ(h->top().nodeId, nodeId);
+    EXPECT_TRUE(h->top().lucky);
+    EXPECT_TRUE(h->top().autoOpen);
+    EXPECT_EQ(ui::Game::instance().stack().size(), 3u) << "above the map";
+    EXPECT_EQ(store::meta().gold, gold) << "nothing was paid before";
+    const play::ChestLoot loot = ui::rollChest(h->top());
+    const std::size_t had = carried();
+
+    h->key(SDLK_ESCAPE).frame();
+    EXPECT_EQ(h->top().screen, ui::kTreasure) << "it came unasked: a key at once does not reach it";
+    h->skip(ui::kArrivalHold);
+    h->key(SDLK_ESCAPE).frame();
+    EXPECT_EQ(h->top().screen, ui::kMap);
+    h->reloadStores();
+    EXPECT_EQ(store::meta().gold, gold + loot.gold);
+    EXPECT_EQ(store::run().gold, loot.gold);
+    EXPECT_EQ(carried(), had + loot.items.size());
+
+    startAgain();
+    EXPECT_EQ(h->top().screen, ui::kMap) << "taken once, it does not come back";
+    EXPECT_EQ(store::meta().gold, gold + loot.gold);
+    EXPECT_EQ(carried(), had + loot.items.size());
 }
 
 TEST_F(DiceTest, ALossSettlesTheNodeAndReturnsToTheMap) {

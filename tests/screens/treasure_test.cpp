@@ -273,10 +273,12 @@ TEST(TreasureScreen, LeavingAWonGamesChestTakesItsLoot) {
         SCOPED_TRACE(opened ? "escape after the reveal" : "escape as it opens");
         harness::ScreenHarness h(&ui::Game::instance());
         ui::GameState entry = progresstest::entryFor(ui::kTreasure, setUpRun());
+        for (rpg::MapNode& n : store::run().map.nodes) {
+            if (n.id == entry.nodeId) n.type = rpg::NodeType::Coin;
+        }
+        ASSERT_TRUE(play::winGame(entry.nodeId).done);  // as the won game leaves it
         entry.lucky = true;
         entry.autoOpen = true;
-        store::run().cleared.push_back(entry.nodeId);  // as the won game left it
-        store::saveRun();
         const play::ChestLoot loot = ui::rollChest(entry);
         ASSERT_GT(loot.gold, 0);
         h.setFrameStep(0.1);
