@@ -7,7 +7,6 @@
 #include "ui/draw.h"
 #include "ui/gpu.h"
 #include "ui/keys.h"
-#include "ui/save_guard.h"
 
 #include <algorithm>
 #include <cassert>
@@ -52,6 +51,9 @@ Input blindInput() {
 
 // Where an unclipped hit test stands: the whole plane.
 constexpr Rect kEverywhere{-1e9, -1e9, 2e9, 2e9};
+
+// Clocks summed from frame steps land a hair short of a hold's end.
+constexpr double kHoldSlack = 1e-6;
 
 // Movement between press and release that still counts as a click.
 constexpr double kClickSlop = 5;
@@ -129,10 +131,10 @@ void voidPresses(Input& in) {
 
 } // namespace
 
+bool Ctx::overlayHolds() const { return now < overlayHeldUntil_ - kHoldSlack; }
+
 void Ctx::settleHold() {
-    // A microsecond of slack: clocks summed from frame steps land a hair
-    // short of the moment's end.
-    if (now < heldUntil_ - 1e-6) {
+    if (now < std::max(heldUntil_, overlayHeldUntil_) - kHoldSlack) {
         stalePress_ = input.leftDown;
         voidPresses(input);
         return;
@@ -150,8 +152,8 @@ void Ctx::settleHold() {
     if (!tapAfter) input.leftReleased = input.doubleClick = false;
 }
 
-void Ctx::holdInput(double seconds) {
-    heldUntil_ = now + seconds;
+void Ctx::holdInput(double seconds, HoldFor holder) {
+    (holder == HoldFor::Overlay ? overlayHeldUntil_ : heldUntil_) = now + seconds;
     // This frame's input was settled for what stood there before.
     stalePress_ = held_;
     voidPresses(input);
@@ -178,9 +180,11 @@ void Ctx::screenChanged() {
     changedPending_ = false;
     scrolling = Scrolling{};
     // A hold kept what came by itself from a click aimed elsewhere; the
-    // next screen holds again only if it came by itself as well.
+    // next screen holds again only if it came by itself as well. A dialog
+    // over every screen still stands, and so does its hold: the click that
+    // brought it often opened the new screen as well.
     heldUntil_ = -1e9;
-    stalePress_ = false;
+    if (!overlayHolds()) stalePress_ = false;
 }
 
 void Ctx::pushHitClip(const Rect& r) {
@@ -247,7 +251,7 @@ std::string crashContextLine(const GameState& top, int ascension, int runDepth) 
 }
 
 Game::Game(Factory factory, ContextSink sink)
-    : factory_(factory), sink_(sink ? sink : &publishCrashContext), saveGuard_(std::make_unique<SaveGuard>()) {
+    : factory_(factory), sink_(sink ? sink : &publishCrashContext) {
     screenStack_.emplace_back();
 }
 
@@ -307,7 +311,8 @@ void Game::update(Ctx& ctx) {
         settling_ = kSettleFrames;
     }
     if (current_) current_->update(ctx);
-    saveGuard_->update(ctx);
+    if (overlay_) overlay_(ctx);
+    else if (ctx.quitAsked) ctx.quit = true;
     // The textures and laid-out texts the screen before left behind go once
     // this one has drawn what it shows at rest: full-window pictures are
     // 3.6 MB each and stay in this process under a software GL driver, and a

@@ -14,7 +14,6 @@
 namespace ui {
 
 struct Ctx;
-class SaveGuard;
 
 // Base of every screen: built by its factory when the stack shows its number,
 // updated (input and drawing) once a frame, destroyed when another entry shows.
@@ -90,8 +89,8 @@ struct Ctx {
     Input input;
     bool ctrl = false, shift = false;
     // The player asked to end the program in this frame: the window's close,
-    // Ctrl+Q or the menu's Quit. The game's own layer over the screens
-    // (ui/save_guard.h) answers by setting quit, or by asking first.
+    // Ctrl+Q or the menu's Quit. The layer over the screens (Game::setOverlay)
+    // answers by setting quit, or by asking first.
     bool quitAsked = false;
     bool quit = false;      // the program ends after this frame
     // This frame's click is consumed: taken by a widget, or no click at all
@@ -122,13 +121,18 @@ struct Ctx {
     // button, no wheel and no keys.
     void settleInput();
     // A new screen was built: the old one's drag, fling, dialog, changed
-    // list and held input lapse (a dialog over every screen stays).
+    // list and held input lapse (a dialog over every screen stays, and so
+    // does the hold it asked for).
     void screenChanged();
+    // Whom a hold of the input is for: the screen just built, whose hold
+    // lapses with it, or a dialog over every screen, which a new screen
+    // built beneath does not end.
+    enum class HoldFor { Screen, Overlay };
     // What the player sees came by itself: from this frame until `seconds`
     // have passed no button press, release or key reaches any screen or
     // dialog (the pointer still hovers), and a press held from before is no
     // click when it ends later: it was aimed at what stood there before.
-    void holdInput(double seconds);
+    void holdInput(double seconds, HoldFor holder = HoldFor::Screen);
 
     // --- Hit clip ---
     // Hover and clicks hold only inside r (and the clip already in force)
@@ -173,6 +177,7 @@ private:
     void settleDoubleClick();
     void settleHold();
     void settleModal();
+    bool overlayHolds() const;  // a dialog over every screen holds the input now
 
     bool held_ = false;            // the left button is down
     double pressX_ = 0, pressY_ = 0;
@@ -187,6 +192,7 @@ private:
     bool modalClickTaken_ = false;
     std::vector<Rect> hitClips_;
     double heldUntil_ = -1e9;      // input counts again from this time on
+    double overlayHeldUntil_ = -1e9;  // the same for a dialog over every screen
     bool stalePress_ = false;      // the held button went down before the hold ended
 };
 
@@ -199,6 +205,9 @@ class Game {
 public:
     using Factory = std::unique_ptr<Screen> (*)(const GameState&);
     using ContextSink = void (*)(const char*);
+    // Drawn over the top screen after it in every update, and answers the
+    // frame's quit asked (Ctx::quitAsked).
+    using Overlay = void (*)(Ctx&);
 
     // The process-wide stack, wired to the real screens.
     static Game& instance();
@@ -218,11 +227,13 @@ public:
 
     void ensureScreen();
     // Draws the top screen, built anew when the stack changed, and over it
-    // the save guard (ui/save_guard.h), which also answers a quit asked. The
+    // the overlay; without one, a quit asked ends the program at once. The
     // 30th frame of a new screen lets go of the cached textures and texts it
     // has not used (what the screen before left behind).
     void update(Ctx& ctx);
-    SaveGuard& saveGuard() { return *saveGuard_; }
+    // The stack knows nothing of what lies over it: the program (and a tool
+    // or test that plays the real game) hands the layer in.
+    void setOverlay(Overlay overlay) { overlay_ = overlay; }
     // Whether the last update let go of what the screen before left behind.
     bool leftoversDropped() const { return leftoversDropped_; }
 
@@ -246,7 +257,7 @@ private:
     Arrival arrival_ = Arrival::Asked;  // of the last change of the stack
     Factory factory_;
     ContextSink sink_;
-    std::unique_ptr<SaveGuard> saveGuard_;
+    Overlay overlay_ = nullptr;
 };
 
 // "Bildschirm %d, Feld %s, Welt %d, Tiefe %d" for the crash report, "-" for

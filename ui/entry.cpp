@@ -56,6 +56,8 @@ void onTerminationSignal(int sig) {
     g_terminate = 1;
 }
 
+void onWriteSignal(int) {}
+
 void setTerminationAction(void (*handler)(int)) {
     struct sigaction sa {};
     sa.sa_handler = handler;
@@ -276,5 +278,13 @@ void installTerminationHandlers() { setTerminationAction(&onTerminationSignal); 
 void restoreDefaultTerminationHandlers() { setTerminationAction(SIG_DFL); }
 
 bool terminationRequested() { return g_terminate != 0; }
+
+void installWriteSignalHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = &onWriteSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : {SIGXFSZ, SIGPIPE}) sigaction(s, &sa, nullptr);
+}
 
 } // namespace ui

@@ -83,4 +83,11 @@ void installTerminationHandlers();
 void restoreDefaultTerminationHandlers();
 bool terminationRequested();
 
+// SIGXFSZ and SIGPIPE reach a handler that does nothing: a write past a
+// file-size limit or into a closed pipe then fails (EFBIG, EPIPE), which the
+// game reports, instead of ending it. Unlike ignoring them, this is not
+// passed on to the programs the game starts (a browser for a link), since
+// exec resets a handler but keeps an ignored signal ignored.
+void installWriteSignalHandlers();
+
 } // namespace ui

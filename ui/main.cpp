@@ -22,6 +22,7 @@
 #include "rules/difficulty.h"
 #include "ui/app.h"
 #include "ui/entry.h"
+#include "ui/save_guard.h"
 #include "ui/screens.h"
 #include "ui/shell.h"
 
@@ -114,8 +115,10 @@ void chooseStartScreen() {
 
 int main(int argc, char** argv) {
     // A file-size limit (a shell's ulimit) must make a save fail, which the
-    // player is told of, rather than end the game unsaved.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // player is told of, rather than end the game unsaved; and a closed
+    // standard output must not kill the game before it saves: diagnostics
+    // that cannot be written are simply dropped.
+    ui::installWriteSignalHandlers();
     paths::redirectDiagnostics();
     if (const ui::InfoOption info = ui::findInfoOption(argc, argv); info != ui::InfoOption::None) {
         std::fputs(ui::infoText(info).c_str(), stdout);
@@ -124,9 +127,6 @@ int main(int argc, char** argv) {
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ui::installTerminationHandlers();
-    // A closed standard output must not kill the game before it saves:
-    // diagnostics that cannot be written are simply dropped.
-    std::signal(SIGPIPE, SIG_IGN);
     // Without a display SDL falls back on a driver that draws nowhere: the
     // game would run unseen, hold the lock and save a size nobody chose. So
     // the display comes first, before any file is touched.
@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     tellOfUnreadableSaves();
     rpg::setActiveDifficulty(store::settings().difficulty);
     chooseStartScreen();
+    ui::Game::instance().setOverlay(&ui::updateSaveGuard);
 
     ui::Shell sh;
     if (!ui::openShell(sh, ui::Game::instance(), opts)) return 1;

@@ -12,8 +12,8 @@
 namespace ui {
 namespace {
 
-// The common reasons in the player's language; any other in the system's
-// own words.
+// Why, in the player's language; a reason without words of its own says
+// that the system refused and then what the system said.
 std::string reasonText(int err) {
     switch (err) {
     case ENOSPC:
@@ -23,7 +23,8 @@ std::string reasonText(int err) {
     case EROFS: return i18n::tr("app.saveReasonDenied");
     case ENOENT:
     case ENOTDIR: return i18n::tr("app.saveReasonNoFolder");
-    default: return std::strerror(err);
+    case EFBIG: return i18n::tr("app.saveReasonTooLarge");
+    default: return i18n::tr("app.saveReasonOther", {{"error", std::strerror(err)}});
     }
 }
 
@@ -52,8 +53,9 @@ void SaveGuard::update(Ctx& ctx) {
     if (dialog_ == Dialog::None && health.failing() && health.streak != toldStreak_) {
         open(Dialog::Notice);
         // The notice comes by itself, mostly under a click just made: that
-        // click's follow-up must not dismiss it unread.
-        ctx.holdInput(kArrivalHold);
+        // click's follow-up must not dismiss it unread, not even when the
+        // click also opened another screen beneath.
+        ctx.holdInput(kArrivalHold, Ctx::HoldFor::Overlay);
     }
     if (health.failing()) drawMark(ctx);
     if (dialog_ != Dialog::None) drawDialog(ctx);
@@ -92,9 +94,13 @@ std::string SaveGuard::title() const {
 std::string SaveGuard::message() const {
     const store::SaveHealth& h = told_;
     const std::string reason = reasonText(h.error);
+    const std::string file = i18n::leftToRight(h.path);
     if (dialog_ == Dialog::QuitQuestion)
-        return i18n::tr("app.quitUnsaved", {{"file", i18n::leftToRight(h.path)}, {"reason", reason}, {"lost", lostLines(h)}});
-    return i18n::tr("app.saveFailed", {{"file", i18n::leftToRight(h.path)}, {"reason", reason}});
+        return i18n::tr("app.quitUnsaved", {{"file", file}, {"reason", reason}, {"lost", lostLines(h)}});
+    // Free space and folder rights do not help against a size limit: that
+    // notice has advice of its own.
+    if (h.error == EFBIG) return i18n::tr("app.saveFailedTooLarge", {{"file", file}});
+    return i18n::tr("app.saveFailed", {{"file", file}, {"reason", reason}});
 }
 
 DialogRects SaveGuard::dialogRects(const Ctx& ctx) const {
@@ -136,12 +142,22 @@ void SaveGuard::drawMark(Ctx& ctx) const {
 void SaveGuard::drawDialog(Ctx& ctx) {
     const bool question = dialog_ == Dialog::QuitQuestion;
     ctx.beginOverlayModal();
+    // Quitting anyway loses what was played: it takes a click on its own
+    // button, and the keys stay.
     const DialogAnswer answer =
         messageDialog(ctx, title(), message(), i18n::tr(question ? "app.quitUnsavedQuit" : "common.ok"),
-                      question ? i18n::tr("app.quitUnsavedStay") : std::string());
+                      question ? i18n::tr("app.quitUnsavedStay") : std::string(),
+                      question ? DialogDefault::Cancel : DialogDefault::Confirm);
     if (answer != DialogAnswer::Open) dialog_ = Dialog::None;
     if (question && answer == DialogAnswer::Confirmed) ctx.quit = true;
     ctx.endOverlayModal(dialog_ != Dialog::None);
 }
+
+SaveGuard& saveGuard() {
+    static SaveGuard guard;
+    return guard;
+}
+
+void updateSaveGuard(Ctx& ctx) { saveGuard().update(ctx); }
 
 } // namespace ui

@@ -5,7 +5,11 @@
 // anything is unsaved a mark stays in the window's corner; it goes by itself
 // with the first save that leaves nothing unsaved. A quit asked while
 // something is unsaved tries once more to save, and when that fails too,
-// asks whether to stay or to quit anyway.
+// asks whether to stay or to quit anyway; staying is what Return and
+// Escape answer.
+//
+// The screen stack does not know of it: whoever runs the real game lays it
+// over the screens with Game::setOverlay(&updateSaveGuard).
 #include <cstdint>
 #include <string>
 
@@ -49,5 +53,10 @@ private:
     // The failing streak the player was last told of: one notice each.
     std::uint64_t toldStreak_ = 0;
 };
+
+// The one guard of the process.
+SaveGuard& saveGuard();
+// Its update, as the screen stack's overlay.
+void updateSaveGuard(Ctx& ctx);
 
 } // namespace ui

@@ -61,26 +61,33 @@ MessageLayout messageLayout(const Ctx& ctx, double panelW, const std::string& ti
     return m;
 }
 
-void drawDialogButtons(Ctx& ctx, const DialogRects& d, const std::string& confirmLabel,
-                       const std::string& cancelLabel) {
+// The default answer's button is gold with a dark label, the other dark
+// with a cream one and a border.
+void drawDialogButton(Ctx& ctx, const Rect& r, const std::string& label, bool highlighted) {
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
-    if (d.cancel.w > 0) {
-        fillRoundedRect(cr, d.cancel, 12 * s, kHeaderBrown, ctx.hover(d.cancel) ? 1.0 : 0.85);
-        strokeRoundedRect(cr, d.cancel, 12 * s, 1.2 * s, kBrownBorder, 0.9);
-        drawTextIn(cr, d.cancel, cancelLabel,
-                   TextStyle{.size = 15 * s,
-                             .bold = true,
-                             .color = kCreamText,
-                             .align = Align::Centre,
-                             .fitWidth = d.cancel.w - 16 * s});
+    const bool hovered = ctx.hover(r);
+    if (highlighted) {
+        fillRoundedRect(cr, r, 12 * s, kGold, hovered ? 1.0 : 0.92);
+    } else {
+        fillRoundedRect(cr, r, 12 * s, kHeaderBrown, hovered ? 1.0 : 0.85);
+        strokeRoundedRect(cr, r, 12 * s, 1.2 * s, kBrownBorder, 0.9);
     }
-    fillRoundedRect(cr, d.confirm, 12 * s, kGold, ctx.hover(d.confirm) ? 1.0 : 0.92);
     // Dark on gold, as on the kit's gold buttons: a light label there
     // cannot be read.
-    drawTextIn(cr, d.confirm, confirmLabel,
-               TextStyle{
-                   .size = 15 * s, .bold = true, .color = kDarkText, .align = Align::Centre, .fitWidth = d.confirm.w - 16 * s});
+    drawTextIn(cr, r, label,
+               TextStyle{.size = 15 * s,
+                         .bold = true,
+                         .color = highlighted ? kDarkText : kCreamText,
+                         .align = Align::Centre,
+                         .fitWidth = r.w - 16 * s});
+}
+
+void drawDialogButtons(Ctx& ctx, const DialogRects& d, const std::string& confirmLabel,
+                       const std::string& cancelLabel, DialogDefault byDefault) {
+    const bool cancelFirst = byDefault == DialogDefault::Cancel;
+    if (d.cancel.w > 0) drawDialogButton(ctx, d.cancel, cancelLabel, cancelFirst);
+    drawDialogButton(ctx, d.confirm, confirmLabel, !cancelFirst || d.cancel.w <= 0);
 }
 
 // The window dimmed and the parchment panel over it.
@@ -106,11 +113,11 @@ void drawDialog(Ctx& ctx, const DialogRects& d, const std::string& title, const 
     TextStyle body{.size = 14 * s, .color = kDarkText, .align = Align::Centre};
     body.wrapWidth = p.w - 44 * s;
     drawTextTop(cr, p.x + 22 * s, p.y + 108 * s, message, body);
-    drawDialogButtons(ctx, d, confirmLabel, cancelLabel);
+    drawDialogButtons(ctx, d, confirmLabel, cancelLabel, DialogDefault::Confirm);
 }
 
 void drawMessageDialog(Ctx& ctx, const DialogRects& d, const std::string& title, const std::string& message,
-                       const std::string& confirmLabel, const std::string& cancelLabel) {
+                       const std::string& confirmLabel, const std::string& cancelLabel, DialogDefault byDefault) {
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
     const Rect& p = d.panel;
@@ -120,7 +127,7 @@ void drawMessageDialog(Ctx& ctx, const DialogRects& d, const std::string& title,
     const double titleTop = p.y + kMessageTopPad * s;
     drawTextTop(cr, p.x + p.w / 2, titleTop, title, m.title);
     drawTextTop(cr, p.x + 22 * s, titleTop + m.titleH + kMessageGap * s, message, m.body);
-    drawDialogButtons(ctx, d, confirmLabel, cancelLabel);
+    drawDialogButtons(ctx, d, confirmLabel, cancelLabel, byDefault);
 }
 
 DialogAnswer dialogPointerAnswer(Ctx& ctx, const DialogRects& d) {
@@ -135,8 +142,9 @@ DialogAnswer dialogPointerAnswer(Ctx& ctx, const DialogRects& d) {
     return answer;
 }
 
-DialogAnswer dialogKeyAnswer(const Ctx& ctx, DialogAnswer answer) {
-    if (ctx.input.hasKey(SDLK_RETURN) || ctx.input.hasKey(SDLK_RETURN2)) answer = DialogAnswer::Confirmed;
+DialogAnswer dialogKeyAnswer(const Ctx& ctx, DialogAnswer answer, DialogDefault byDefault) {
+    if (ctx.input.hasKey(SDLK_RETURN) || ctx.input.hasKey(SDLK_RETURN2))
+        answer = byDefault == DialogDefault::Cancel ? DialogAnswer::Cancelled : DialogAnswer::Confirmed;
     if (ctx.input.hasKey(SDLK_ESCAPE)) answer = DialogAnswer::Cancelled;
     return answer;
 }
@@ -345,14 +353,15 @@ DialogRects messageDialogRects(const Ctx& ctx, const std::string& title, const s
 }
 
 DialogAnswer messageDialog(Ctx& ctx, const std::string& title, const std::string& message,
-                           const std::string& confirmLabel, const std::string& cancelLabel) {
+                           const std::string& confirmLabel, const std::string& cancelLabel,
+                           DialogDefault byDefault) {
     ctx.beginModal();
     const DialogRects d = messageDialogRects(ctx, title, message, !cancelLabel.empty());
     {
         SavedState keep(ctx.cr);
-        drawMessageDialog(ctx, d, title, message, confirmLabel, cancelLabel);
+        drawMessageDialog(ctx, d, title, message, confirmLabel, cancelLabel, byDefault);
     }
-    const DialogAnswer answer = dialogKeyAnswer(ctx, dialogPointerAnswer(ctx, d));
+    const DialogAnswer answer = dialogKeyAnswer(ctx, dialogPointerAnswer(ctx, d), byDefault);
     ctx.endModal(answer == DialogAnswer::Open);
     return answer;
 }
@@ -365,7 +374,7 @@ DialogAnswer confirmDialog(Ctx& ctx, const std::string& title, const std::string
         SavedState keep(ctx.cr);
         drawDialog(ctx, d, title, message, confirmLabel, cancelLabel);
     }
-    const DialogAnswer answer = dialogKeyAnswer(ctx, dialogPointerAnswer(ctx, d));
+    const DialogAnswer answer = dialogKeyAnswer(ctx, dialogPointerAnswer(ctx, d), DialogDefault::Confirm);
     ctx.endModal(answer == DialogAnswer::Open);
     return answer;
 }

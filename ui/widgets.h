@@ -48,7 +48,7 @@ bool backButton(Ctx& ctx, double barHeight);
 // What the modal dialog answered this frame.
 enum class DialogAnswer {
     Open,       // no answer yet: keep drawing it
-    Confirmed,  // a click on confirm, or Return
+    Confirmed,  // a click on confirm, or Return (unless the dialog's default is cancel)
     Cancelled,  // a click on cancel or outside the panel, or Escape, which wins
 };
 // The modal yes/no dialog: call it every frame while it is open, and close
@@ -67,12 +67,17 @@ struct DialogRects {
     Rect panel, cancel, confirm;
 };
 DialogRects confirmDialogRects(const Ctx& ctx);
+// The answer Return gives, which is also the button in the highlighted
+// look. Cancel where confirming loses what the player has: the key pressed
+// to move on must not be the one step that cannot be undone.
+enum class DialogDefault { Confirm, Cancel };
 // The same dialog for a message of several lines: the panel is as tall as
 // the title and the wrapped message need. With an empty cancelLabel it has
 // the one button, and a click outside the panel does not close it (Escape
 // still does: Cancelled).
 DialogAnswer messageDialog(Ctx& ctx, const std::string& title, const std::string& message,
-                           const std::string& confirmLabel, const std::string& cancelLabel);
+                           const std::string& confirmLabel, const std::string& cancelLabel,
+                           DialogDefault byDefault = DialogDefault::Confirm);
 // Where that dialog's panel and buttons lie (cancel is empty with one button).
 DialogRects messageDialogRects(const Ctx& ctx, const std::string& title, const std::string& message,
                                bool twoButtons);

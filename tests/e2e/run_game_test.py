@@ -15,9 +15,11 @@ Usage: run_game_test.py <path to velmorandine> [screens | copies | saves]...
   screens: every start screen; copies: the second copy, its box, a closed
   standard output, no display, one window kept from the start and an
   unreadable save; saves: a battle won in a folder the game may not write,
-  and a save refused by a file-size limit, played by pointer and keys (it
-  needs the probe named by VEL_SAVE_PROBE, and libXtst to send the input).
-  All when none is named.
+  a save refused by a file-size limit, and SIGTERM once a failed save can
+  go through again, played by pointer and keys (it needs the probe named by
+  VEL_SAVE_PROBE, and libXtst to send the input). All when none is named.
+  Ends with 1 when a check fails, else with 77 when one could not run on
+  this machine (CTest counts that a skip), else with 0.
 """
 import ctypes
 import os
@@ -33,9 +35,21 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 UNKNOWN_SCREEN = "no-such-screen"
+# The status that tells CTest (SKIP_RETURN_CODE) that a check could not run
+# on this machine: neither a pass nor a failure.
+SKIP_STATUS = 77
 CATALOGUES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "lang")
 RUN_SECONDS = 1.0
 START_TIMEOUT = 60.0
+
+
+class Skipped(str):
+    """The result of a check that cannot run here: why not."""
+
+
+def skipped(why):
+    print(f"{why}, not checked")
+    return Skipped(why)
 
 
 def display_taken(display):
@@ -238,8 +252,7 @@ def unreadable_save(game):
     the game goes on at once; the box's text goes to standard error too."""
     player = as_player(game)
     if player is None:
-        print("unreadable save: an ordinary user cannot reach the game here, not checked")
-        return None
+        return skipped("unreadable save: an ordinary user cannot reach the game here")
     root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
     try:
         env = game_env(root, None)
@@ -443,8 +456,7 @@ def one_window(game, display):
     a player sees as the window vanishing and coming back)."""
     x = xlib()
     if x is None:
-        print("one window: libX11 not loadable, not checked")
-        return None
+        return skipped("one window: libX11 not loadable")
     x.XOpenDisplay.restype = ctypes.c_void_p
     x.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -653,13 +665,11 @@ def unwritable_folder(game, display):
     unsaved: what the files then hold is all that was played."""
     player = as_player(game)
     if player is None:
-        print("unwritable folder: an ordinary user cannot reach the game here, not checked")
-        return None
+        return skipped("unwritable folder: an ordinary user cannot reach the game here")
     session = _MapSession("unwritable folder", display)
     if session.missing():
-        print(f"unwritable folder: {session.missing()}, not checked")
         session.close()
-        return None
+        return skipped(f"unwritable folder: {session.missing()}")
     try:
         session.prepare(display)
         data = session.data
@@ -741,12 +751,12 @@ def file_size_limit(game, display):
     """The game starts under a file-size limit of 0, as a shell's ulimit may
     leave it: no save can grow a file. Entering a battle node tells the
     player so instead of ending the game; Ctrl+Q then asks before anything
-    is lost, Return quits anyway, and the files are as they were."""
+    is lost, and Return answers Stay: the game goes on. SIGTERM ends it
+    after a last try that fails too, and the files are as they were."""
     session = _MapSession("file-size limit", display)
     if session.missing():
-        print(f"file-size limit: {session.missing()}, not checked")
         session.close()
-        return None
+        return skipped(f"file-size limit: {session.missing()}")
     try:
         session.prepare(display)
         before = session.show()
@@ -775,11 +785,15 @@ def file_size_limit(game, display):
         time.sleep(1.0)
         if proc.poll() is not None:
             return f"file-size limit: the game ended before the question was answered\n{err.text()}"
-        player.keys("Return")  # quit anyway
+        player.keys("Return")  # stay
+        time.sleep(1.0)
+        if proc.poll() is not None:
+            return f"file-size limit: Return on the question ended the game unsaved\n{err.text()}"
+        proc.send_signal(signal.SIGTERM)
         try:
             proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            return f"file-size limit: quitting anyway did not end the game\n{err.text()}"
+            return f"file-size limit: SIGTERM did not end the game\n{err.text()}"
         problems = []
         if proc.returncode != 0:
             problems.append(f"exit status {proc.returncode}")
@@ -790,10 +804,62 @@ def file_size_limit(game, display):
         session.close()
 
 
+def last_try_at_sigterm(game, display):
+    """A save fails (the data folder is not the player's to write), the
+    folder is given back, and SIGTERM ends the game before anything saves
+    again: its last try writes what was played, the step onto the battle's
+    node."""
+    player = as_player(game)
+    if player is None:
+        return skipped("last try at SIGTERM: an ordinary user cannot reach the game here")
+    session = _MapSession("last try at SIGTERM", display)
+    if session.missing():
+        session.close()
+        return skipped(f"last try at SIGTERM: {session.missing()}")
+    try:
+        session.prepare(display)
+        data = session.data
+        battle_id = session.at["ids"].split()[0]
+        if player:
+            for d, dirs, files in os.walk(session.root):
+                for path in [d] + [os.path.join(d, n) for n in dirs + files]:
+                    if not path.startswith(data):
+                        os.chown(path, NOBODY, NOBODY)
+        else:
+            os.chmod(data, 0o555)
+        failed = session.start(game, **player)
+        if failed:
+            return failed
+        proc, err = session.proc, session.err
+        session.player.click(*session.point("battle"))
+        if not within(10, lambda: "run.dat konnte nicht gespeichert werden" in err.text()):
+            return f"last try at SIGTERM: entering the battle did not fail to save\n{err.text()}"
+        if player:
+            for d, _, files in os.walk(data):
+                for path in [d] + [os.path.join(d, n) for n in files]:
+                    os.chown(path, NOBODY, NOBODY)
+        else:
+            os.chmod(data, 0o755)
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            return f"last try at SIGTERM: SIGTERM did not end the game\n{err.text()}"
+        problems = []
+        if proc.returncode != 0:
+            problems.append(f"exit status {proc.returncode}")
+        kept = session.show()
+        if kept["pos"] != battle_id:
+            problems.append(f"the step onto the battle is lost (the party stands on {kept['pos']!r})")
+        return session.result(problems)
+    finally:
+        session.close()
+
+
 def no_display(game):
     """With no display at all, or one that does not answer, the game says so
     in one line and ends with status 1 before it takes the lock or saves."""
-    problems = []
+    problems, skips = [], []
     for label, display in (("no DISPLAY", None), ("DISPLAY nowhere", ":" + str(unused_display()))):
         root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
         try:
@@ -816,7 +882,7 @@ def no_display(game):
                 # DRM device) starts the game on it, as it should.
                 driver = re.search(r"^\[video\] Treiber (\S+),", out, re.M)
                 if driver and driver.group(1) not in ("offscreen", "dummy", "evdev"):
-                    print(f"no display: {label}: the game found the display {driver.group(1)}, not checked")
+                    skips.append(skipped(f"no display: {label}: the game found the display {driver.group(1)}"))
                 else:
                     problems.append(f"{label}: still running after 20 s")
                 continue
@@ -833,7 +899,9 @@ def no_display(game):
                 problems.append(f"{label}: files were touched: {written}")
         finally:
             shutil.rmtree(root, ignore_errors=True)
-    return "no display: " + "; ".join(problems) if problems else None
+    if problems:
+        return "no display: " + "; ".join(problems)
+    return Skipped("; ".join(skips)) if skips else None
 
 
 def start_screens(names):
@@ -866,11 +934,13 @@ def copy_runs(game, display):
     if display:
         results.append(one_window(game, display))
         results.append(refusal_box_ends_with_its_copy(game, display))
+    else:
+        results.append(skipped("one window and the refusal box: no display"))
     return results
 
 
 def save_runs(game, display):
-    return [unwritable_folder(game, display), file_size_limit(game, display)]
+    return [unwritable_folder(game, display), file_size_limit(game, display), last_try_at_sigterm(game, display)]
 
 
 PARTS = {"screens": start_screen_runs, "copies": copy_runs, "saves": save_runs}
@@ -893,11 +963,16 @@ def main():
         if xvfb:
             xvfb.terminate()
             xvfb.wait()
-    failures = [r for r in results if r]
+    failures = [r for r in results if r and not isinstance(r, Skipped)]
+    skips = [r for r in results if isinstance(r, Skipped)]
     for f in failures:
         print("FAIL", f)
-    print(f"{len(results) - len(failures)} of {len(results)} runs clean")
-    return 1 if failures else 0
+    for why in skips:
+        print("SKIP", why)
+    print(f"{len(results) - len(failures) - len(skips)} of {len(results)} runs clean, {len(skips)} not run here")
+    if failures:
+        return 1
+    return SKIP_STATUS if skips else 0
 
 
 if __name__ == "__main__":

@@ -3,14 +3,21 @@
 // directories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <grp.h>
 #include <optional>
+#include <pwd.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/fs.h"
@@ -24,10 +31,21 @@ namespace fs = platform::fs;
 
 using EnvChanges = std::map<std::string, std::optional<std::string>>;  // nullopt: unset
 
+// Who the helper process runs as: the tests' own user, or where that is
+// root (who may write anywhere) an ordinary one, for whom a read-only
+// directory is one.
+enum class As { Tester, Player };
+
+// The ordinary user the helper runs as under root.
+std::pair<uid_t, gid_t> playerIds() {
+    if (const passwd* pw = ::getpwnam("nobody")) return {pw->pw_uid, pw->pw_gid};
+    return {65534, 65534};
+}
+
 // One run of the helper process, with pipes to its stdin and stdout.
 class Probe {
 public:
-    Probe(const std::vector<std::string>& args, const EnvChanges& env) {
+    Probe(const std::vector<std::string>& args, const EnvChanges& env, As as = As::Tester) {
         std::vector<std::string> envStrings;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -40,6 +58,8 @@ public:
         argStrings.insert(argStrings.end(), args.begin(), args.end());
         std::vector<char*> argv = pointers(argStrings), envp = pointers(envStrings);
 
+        const bool drop = as == As::Player && ::geteuid() == 0;
+        const auto [uid, gid] = playerIds();
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         pid_ = fork();
@@ -47,6 +67,7 @@ public:
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
             for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+            if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) _exit(126);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
@@ -112,8 +133,8 @@ struct Sandbox {
     EnvChanges env() const { return {{"XDG_RUNTIME_DIR", runtime}, {"XDG_DATA_HOME", dataHome}}; }
 };
 
-int run(const std::vector<std::string>& args, const EnvChanges& env) {
-    Probe p(args, env);
+int run(const std::vector<std::string>& args, const EnvChanges& env, As as = As::Tester) {
+    Probe p(args, env, as);
     EXPECT_TRUE(p.started());
     return p.wait();
 }
@@ -275,13 +296,15 @@ TEST(CrashReport, HandlerBeforeInstallationOnlyKills) {
 
 TEST(SingleInstance, SecondProcessIsRefusedWhileTheFirstLives) {
     Sandbox box("lock"), other("lock-other");
+    // Another data folder in the same session: its copy plays on its own.
+    const EnvChanges otherFolder{{"XDG_RUNTIME_DIR", box.runtime}, {"XDG_DATA_HOME", other.dataHome}};
     {
         Probe first({"hold"}, box.env());
         ASSERT_TRUE(first.started());
         ASSERT_EQ(first.readLine(), "1");
         EXPECT_EQ(exitCode(run({"claim"}, box.env())), 3);
         EXPECT_EQ(exitCode(run({"claim"}, box.env())), 3);
-        EXPECT_EQ(exitCode(run({"claim"}, other.env())), 0) << "another data directory has its own lock";
+        EXPECT_EQ(exitCode(run({"claim"}, otherFolder)), 0) << "another data directory has its own lock";
         EXPECT_EQ(exitCode(first.wait()), 0);
     }
     EXPECT_EQ(exitCode(run({"claim"}, box.env())), 0) << "free once the holder has ended";
@@ -297,4 +320,126 @@ TEST(SingleInstance, UnopenableLockFileDoesNotStopTheGame) {
     Sandbox box("unopenable");
     ASSERT_TRUE(fs::ensureDir(box.dataDir + "/lock"));  // a directory cannot be opened for writing
     EXPECT_EQ(exitCode(run({"claim"}, box.env())), 0);
+}
+
+// A data folder that cannot hold its lock, a first copy started on it, the
+// folder mended: a second copy is refused before and after the mending.
+// The directories live where the ordinary user may reach them.
+TEST(SingleInstance, ASecondCopyIsRefusedWhenTheDataFolderCannotHoldTheLock) {
+    const auto giveToPlayer = [](const std::string& path) {
+        const auto [uid, gid] = playerIds();
+        return ::geteuid() != 0 || ::chown(path.c_str(), uid, gid) == 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& dataDir)> spoil, mend;
+    };
+    const Case cases[] = {
+        {"a read-only folder", [](const std::string& d) { ::chmod(d.c_str(), 0555); },
+         [](const std::string& d) { ::chmod(d.c_str(), 0755); }},
+        {"a file in the folder's place",
+         [](const std::string& d) {
+             fs::remove(d);
+             std::ofstream(d) << "not a folder";
+         },
+         [&](const std::string& d) {
+             fs::remove(d);
+             fs::ensureDir(d);
+             giveToPlayer(d);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string root = "/tmp/velmorandine-lock-" + std::to_string(::getpid());
+        const std::string runtime = root + "/runtime", dataHome = root + "/data", dataDir = dataHome + "/Velmorandine";
+        ASSERT_TRUE(fs::ensureDir(runtime) && fs::ensureDir(dataDir));
+        for (const std::string& d : {runtime, dataHome, dataDir}) ASSERT_TRUE(giveToPlayer(d));
+        ::chmod(root.c_str(), 0755);
+        ::chmod(runtime.c_str(), 0700);
+        const EnvChanges env{{"XDG_RUNTIME_DIR", runtime}, {"XDG_DATA_HOME", dataHome}};
+        c.spoil(dataDir);
+        {
+            Probe first({"hold"}, env, As::Player);
+            ASSERT_TRUE(first.started());
+            const std::string held = first.readLine();
+            if (held.empty() && ::geteuid() == 0) {
+                std::filesystem::remove_all(root);
+                GTEST_SKIP() << "the ordinary user cannot reach the helper here";
+            }
+            ASSERT_EQ(held, "1");
+            EXPECT_FALSE(fs::isFile(dataDir + "/lock")) << "the folder holds no lock";
+            EXPECT_EQ(exitCode(run({"claim"}, env, As::Player)), 3) << "while the folder cannot hold the lock";
+            c.mend(dataDir);
+            EXPECT_EQ(exitCode(run({"claim"}, env, As::Player)), 3) << "once it can again";
+            EXPECT_EQ(exitCode(first.wait()), 0);
+        }
+        EXPECT_EQ(exitCode(run({"claim"}, env, As::Player)), 0) << "free once the first copy has ended";
+        std::filesystem::remove_all(root);
+    }
+}
+
+// Without a runtime directory the second lock lies in a private directory
+// of the user's under /tmp; a stand-in there that is not the user's own
+// directory (a planted link, someone else's directory) is not used.
+TEST(SingleInstance, WithoutARuntimeDirectoryTheLockLiesInAPrivateTmpDirectory) {
+    Sandbox box("no-runtime");
+    fs::remove(box.dataDir);
+    std::ofstream(box.dataDir) << "not a folder";
+    const EnvChanges env{{"XDG_RUNTIME_DIR", std::nullopt}, {"XDG_DATA_HOME", box.dataHome}};
+    const std::string dir = "/tmp/velmorandine-" + std::to_string(::geteuid());
+    const std::vector<std::string> before = fs::listDir(dir);
+    {
+        Probe first({"hold"}, env);
+        ASSERT_TRUE(first.started());
+        ASSERT_EQ(first.readLine(), "1");
+        EXPECT_EQ(exitCode(run({"claim"}, env)), 3);
+        EXPECT_EQ(exitCode(first.wait()), 0);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u) << "private to the user";
+    std::vector<std::string> made;
+    for (const std::string& name : fs::listDir(dir)) {
+        if (std::find(before.begin(), before.end(), name) == before.end()) made.push_back(name);
+    }
+    EXPECT_EQ(made.size(), 1u) << "one lock file for the data folder";
+    for (const std::string& name : made) fs::remove(dir + "/" + name);  // the directory is the user's to keep
+
+    if (::geteuid() != 0) GTEST_SKIP() << "planting for another user needs root";
+    const auto [uid, gid] = playerIds();
+    const std::string theirs = "/tmp/velmorandine-" + std::to_string(uid);
+    if (::lstat(theirs.c_str(), &st) == 0) GTEST_SKIP() << theirs << " is in use";
+    const std::string root = "/tmp/velmorandine-plant-" + std::to_string(::getpid());
+    const std::string dataHome = root + "/data", planted = root + "/planted";
+    ASSERT_TRUE(fs::ensureDir(dataHome + "/Velmorandine") && fs::ensureDir(planted));
+    ::chmod(root.c_str(), 0755);
+    ::chmod(planted.c_str(), 0777);
+    ::chmod((dataHome + "/Velmorandine").c_str(), 0555);  // no lock there either
+    const EnvChanges playerEnv{{"XDG_RUNTIME_DIR", std::nullopt}, {"XDG_DATA_HOME", dataHome}};
+    struct Plant {
+        const char* what;
+        std::function<bool()> make;
+        std::string target;  // where a lock made through the plant would land
+    };
+    const Plant plants[] = {
+        {"a link", [&] { return ::symlink(planted.c_str(), theirs.c_str()) == 0; }, planted},
+        {"a directory of root's", [&] { return fs::ensureDir(theirs) && ::chmod(theirs.c_str(), 0777) == 0; }, theirs},
+    };
+    for (const Plant& p : plants) {
+        SCOPED_TRACE(p.what);
+        ASSERT_TRUE(p.make());
+        Probe first({"hold"}, playerEnv, As::Player);
+        const std::string held = first.readLine();
+        EXPECT_EQ(exitCode(first.wait()), 0);
+        const std::vector<std::string> landed = fs::listDir(p.target);
+        std::filesystem::remove_all(theirs);
+        if (held.empty()) {
+            std::filesystem::remove_all(root);
+            GTEST_SKIP() << "the ordinary user cannot reach the helper here";
+        }
+        EXPECT_EQ(held, "1") << "the game runs without a lock";
+        EXPECT_TRUE(landed.empty()) << "a lock was made through the plant";
+    }
+    std::filesystem::remove_all(root);
 }

@@ -1,15 +1,19 @@
 // Saving that fails, as the player meets it over whatever screen is on top:
-// one notice per failing streak whose OK takes the click, a mark while
-// anything is unsaved, and a quit that asks before it loses anything.
+// one notice per failing streak whose OK takes the click, in the player's
+// words, a mark while anything is unsaved, and a quit that asks before it
+// loses anything and only loses it on a click.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/i18n.h"
@@ -18,8 +22,12 @@
 #include "screens/battle_layout.h"
 #include "screens/menu_layout.h"
 #include "screens/shop_layout.h"
+#include "screens/city_layout.h"
 #include "tests/screens/battle_fixture.h"
+#include "tests/screens/run_fixture.h"
+#include "tests/screens/save_watch.h"
 #include "tests/screens/shop_fixture.h"
+#include "tests/support/language.h"
 #include "tests/support/screen_harness.h"
 #include "tests/support/shown_texts.h"
 #include "ui/save_guard.h"
@@ -30,7 +38,7 @@ namespace {
 
 using Dialog = ui::SaveGuard::Dialog;
 
-ui::SaveGuard& guard() { return ui::Game::instance().saveGuard(); }
+ui::SaveGuard& guard() { return ui::saveGuard(); }
 
 // The data folder's place taken by a file, and the folder given back.
 void blockFolder(const harness::ScreenHarness& h) {
@@ -206,6 +214,82 @@ TEST(SaveGuard, TheNoticeOfAWonBattleStaysOverTheNextScreen) {
     freeFolder(h);
 }
 
+// The run card's click fails to save the new run and opens the map as
+// well: the notice's moment holds over the map built beneath it, so the
+// next click, a frame later, does not dismiss it unread.
+TEST(SaveGuard, TheNoticeHoldsOverAScreenOpenedByTheSameClick) {
+    for (const Size size : kSizes) {
+        SCOPED_TRACE(size.w);
+        harness::ScreenHarness h(&ui::Game::instance(), size.w, size.h);
+        runfix::makeParty({rpg::ClassId::Warrior});
+        runfix::openScreens(h, {ui::kMenu, ui::kCity});
+        const ui::Rect card =
+            ui::cityLayout(h.ctx().width, h.ctx().height, h.ctx().uiScale, false, 0).run;
+        blockFolder(h);
+        testing::internal::CaptureStderr();
+        clickAt(h, card.x + card.w / 2, card.y + card.h / 2);
+        ASSERT_EQ(guard().dialog(), Dialog::Notice);
+        EXPECT_TRUE(store::hasRun()) << "the run stands in the game";
+
+        const ui::Rect ok = guard().dialogRects(h.ctx()).confirm;
+        clickAt(h, ok.x + ok.w / 2, ok.y + ok.h / 2);
+        EXPECT_EQ(h.top().screen, ui::kMap) << "the map opened beneath";
+        EXPECT_EQ(guard().dialog(), Dialog::Notice) << "the map's arrival ended the notice's moment";
+        h.wait(ui::kArrivalHold);
+        clickAt(h, ok.x + ok.w / 2, ok.y + ok.h / 2);
+        EXPECT_EQ(guard().dialog(), Dialog::None);
+        EXPECT_EQ(h.top().screen, ui::kMap);
+        testing::internal::GetCapturedStderr();
+        freeFolder(h);
+    }
+}
+
+// Why a save failed, in the player's language: a size limit has a notice
+// of its own (its advice is not free space or folder rights) and no word
+// of the system's English; any other error is a sentence of the game's
+// followed by the system's text. The quit question names the same reason.
+TEST(SaveGuard, EveryFailureIsExplainedInThePlayersLanguage) {
+    struct Case {
+        const char* lang;
+        int error;
+    };
+    for (const Case c : {Case{"en", EFBIG}, Case{"de", EFBIG}, Case{"de", EIO}}) {
+        SCOPED_TRACE(std::string(c.lang) + " " + std::strerror(c.error));
+        harness::Language language(c.lang);
+        harness::ScreenHarness h(&ui::Game::instance());
+        ShopUnderNotice shop(h);
+        harness::ShownTexts texts;
+        savetest::SaveWatch failing(h, c.error);
+        testing::internal::CaptureStderr();
+        shop.buy(0);
+        ASSERT_EQ(guard().dialog(), Dialog::Notice);
+        const std::string file = h.dataFile("saves.dat");
+        const std::string system = std::strerror(c.error);
+        const std::string reason = c.error == EFBIG ? i18n::tr("app.saveReasonTooLarge")
+                                                    : i18n::tr("app.saveReasonOther", {{"error", system}});
+        if (c.error == EFBIG) {
+            EXPECT_TRUE(texts.has(i18n::tr("app.saveFailedTooLarge", {{"file", file}})));
+            EXPECT_FALSE(texts.any(system)) << "the system's own words";
+        } else {
+            EXPECT_TRUE(texts.has(i18n::tr("app.saveFailed", {{"file", file}, {"reason", reason}})));
+            EXPECT_TRUE(texts.any(system));
+        }
+
+        h.wait(ui::kArrivalHold);
+        h.key(SDLK_RETURN).frame();
+        ASSERT_EQ(guard().dialog(), Dialog::None);
+        texts.clear();
+        h.closeWindow().frame();
+        ASSERT_EQ(guard().dialog(), Dialog::QuitQuestion);
+        EXPECT_TRUE(texts.any(reason));
+        if (c.error == EFBIG) {
+            EXPECT_FALSE(texts.any(system));
+        }
+        h.key(SDLK_ESCAPE).frame();
+        testing::internal::GetCapturedStderr();
+    }
+}
+
 class QuitUnsaved : public ::testing::Test {
 protected:
     // The menu with progress that could not be saved, its notice closed by
@@ -245,36 +329,43 @@ protected:
     }
 };
 
-TEST_F(QuitUnsaved, StayKeepsTheGameAndQuitAnywayQuits) {
+// Only a click on "Quit anyway" ends the game unsaved: Return and Escape,
+// the keys pressed to move on, keep it, as does a click on Stay; each
+// click lands on a menu button beneath as well, which must not take it.
+TEST_F(QuitUnsaved, OnlyAClickOnQuitAnywayQuits) {
+    enum class Answer { Return, Escape, ClickStay, ClickQuit };
     for (const Size size : kSizes) {
         SCOPED_TRACE(size.w);
         harness::ScreenHarness h(&ui::Game::instance(), size.w, size.h);
         harness::ShownTexts texts;
         openMenu(h);
+        bool first = true;
+        for (const Answer answer : {Answer::Return, Answer::Escape, Answer::ClickStay, Answer::ClickQuit}) {
+            SCOPED_TRACE(static_cast<int>(answer));
+            // Asked by the menu's Quit, then by the window's close.
+            if (std::exchange(first, false)) clickQuit(h);
+            else h.closeWindow().frame();
+            EXPECT_FALSE(h.ctx().quit);
+            ASSERT_EQ(guard().dialog(), Dialog::QuitQuestion);
+            EXPECT_TRUE(texts.any(i18n::tr("app.unsavedProgress")));
 
-        clickQuit(h);
-        EXPECT_FALSE(h.ctx().quit);
-        ASSERT_EQ(guard().dialog(), Dialog::QuitQuestion);
-        EXPECT_TRUE(texts.any(i18n::tr("app.unsavedProgress")));
-
-        const ui::DialogRects d = guard().dialogRects(h.ctx());
-        const auto stay = pointOver(d.cancel, menuButtons(h));
-        ASSERT_TRUE(stay) << "no menu button under Stay";
-        clickAt(h, stay->first, stay->second);
-        EXPECT_EQ(guard().dialog(), Dialog::None);
-        EXPECT_FALSE(h.ctx().quit);
-        EXPECT_EQ(h.top().screen, ui::kMenu);
-        EXPECT_EQ(ui::Game::instance().stack().size(), 1u) << "the click reached the menu beneath";
-
-        h.closeWindow().frame();
-        EXPECT_FALSE(h.ctx().quit);
-        ASSERT_EQ(guard().dialog(), Dialog::QuitQuestion);
-        const auto quit = pointOver(guard().dialogRects(h.ctx()).confirm, menuButtons(h));
-        ASSERT_TRUE(quit) << "no menu button under Quit anyway";
-        clickAt(h, quit->first, quit->second);
-        EXPECT_TRUE(h.ctx().quit);
-        EXPECT_EQ(h.top().screen, ui::kMenu);
-        EXPECT_EQ(ui::Game::instance().stack().size(), 1u);
+            const ui::DialogRects d = guard().dialogRects(h.ctx());
+            switch (answer) {
+            case Answer::Return: h.key(SDLK_RETURN).frame(); break;
+            case Answer::Escape: h.key(SDLK_ESCAPE).frame(); break;
+            case Answer::ClickStay:
+            case Answer::ClickQuit: {
+                const auto at = pointOver(answer == Answer::ClickStay ? d.cancel : d.confirm, menuButtons(h));
+                ASSERT_TRUE(at) << "no menu button under the answer";
+                clickAt(h, at->first, at->second);
+                break;
+            }
+            }
+            EXPECT_EQ(guard().dialog(), Dialog::None);
+            EXPECT_EQ(h.ctx().quit, answer == Answer::ClickQuit);
+            EXPECT_EQ(h.top().screen, ui::kMenu);
+            EXPECT_EQ(ui::Game::instance().stack().size(), 1u) << "the answer reached the menu beneath";
+        }
         done(h);
     }
 }

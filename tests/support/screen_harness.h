@@ -21,8 +21,9 @@
 //     directory under the test's temporary home (so every test starts from
 //     the defaults), and reloadStores() reads them back from the files there
 //     to check what a screen really saved;
-//   - the screen stack: with a ui::Game the default frame updates it, and
-//     top() reads its top entry.
+//   - the screen stack: with a ui::Game the default frame updates it, with
+//     the save guard laid over it as in the program, and top() reads its
+//     top entry.
 //
 // Harnesses may nest (the newest one is active); a test normally needs one.
 //
@@ -89,7 +90,11 @@ public:
         ctx_.height = height;
         ctx_.uiScale = ui::uiScaleFor(width, height);
         freshStores();
-        if (game_) game_->saveGuard().reset();
+        // The game's layer over the screens, as the program lays it.
+        if (game_) {
+            ui::saveGuard().reset();
+            game_->setOverlay(&ui::updateSaveGuard);
+        }
     }
     ~ScreenHarness() {
         // An outer harness gets its sounds, clock and stores (as its files

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -304,6 +312,59 @@ TEST(TerminationDeathTest, DefaultActionRestored) {
             std::_Exit(5);
         },
         testing::KilledBySignal(SIGHUP), "");
+}
+
+// The signals a program started from the game ignores, as /proc tells of
+// it (the "SigIgn" mask); -1 when that cannot be read.
+long long ignoredInAStartedProgram() {
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::execl("/bin/sh", "sh", "-c", "exec grep '^SigIgn:' /proc/self/status", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ::waitpid(pid, nullptr, 0);
+    const std::size_t colon = text.find(':');
+    return colon == std::string::npos ? -1 : std::strtoll(text.c_str() + colon + 1, nullptr, 16);
+}
+
+// With the handlers in place: a program started from here ignores neither
+// signal, a write into a closed pipe fails with EPIPE and one past the
+// file-size limit with EFBIG, and this process lives on. 0, or the number
+// of the first check that failed.
+int writeSignalChecks() {
+    ui::installWriteSignalHandlers();
+    const long long ignored = ignoredInAStartedProgram();
+    if (ignored < 0) return 10;
+    if (ignored & (1LL << (SIGPIPE - 1))) return 11;
+    if (ignored & (1LL << (SIGXFSZ - 1))) return 12;
+
+    int p[2];
+    if (::pipe(p) != 0) return 13;
+    ::close(p[0]);
+    if (::write(p[1], "x", 1) != -1 || errno != EPIPE) return 14;
+
+    char path[] = "/tmp/velmorandine-xfsz-XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) return 15;
+    ::unlink(path);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return 16;
+    limit.rlim_cur = 0;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 16;
+    if (::write(fd, "x", 1) != -1 || errno != EFBIG) return 17;
+    return 0;
+}
+
+TEST(WriteSignalsDeathTest, FailedWritesReturnErrorsAndStartedProgramsAreUntouched) {
+    EXPECT_EXIT(std::_Exit(writeSignalChecks()), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -64,6 +64,7 @@ Session::Session() {
     ::setenv("VELMORANDINE_ASSET_DIR", VEL_SOURCE_DIR, 0);
     store::init();
     audio::setClock(&stageMs);
+    ui::Game::instance().setOverlay(&ui::updateSaveGuard);
 }
 
 const std::string& storesDir() { return currentStores(); }
@@ -82,7 +83,7 @@ void Session::freshStores(const std::string& language) {
     std::filesystem::create_directories(dir);
     store::reloadForTests(dir);
     currentStores() = dir;
-    ui::Game::instance().saveGuard().reset();
+    ui::saveGuard().reset();
     store::settings().language = language;
     store::saveSettings();
     i18n::setLanguage(language);
