@@ -45,6 +45,11 @@ constexpr double kChipW = 22, kChipH = 16, kChipGap = 3;  // times s
 constexpr int kMaxChips = 6;
 constexpr double kNameMinFit = 0.7;  // smallest shrink of a name before it is cut
 constexpr double kNamePad = 2;       // times s: the frame's room either side of a name wider than the card
+// In font sizes: the air a level label on a line of its own keeps within
+// its room, so that labels of units side by side stand clearly further
+// apart than a label's word from its number ("Lv 12   Lv 9", never
+// "Lv 12 Lv 9"); a label without it shows its number alone.
+constexpr double kLevelAir = 1.5;
 
 double bottomOf(const Rect& r) { return r.y + r.h; }
 
@@ -284,9 +289,11 @@ std::vector<Label> nameLabels(Ctx& ctx, const rpg::Combatant& c, double x, doubl
             at += l.h;
             out.push_back(std::move(l));
         }
-        // The level alone when its label would be wider than the room.
+        // The level alone when its label would not leave the air between
+        // its neighbours' that pairs each number with its own unit.
         std::string below = level.substr(2);
-        if (measured(ctx.cr, below, TextStyle{.size = base, .bold = true}).w > width) below = num(c.level);
+        if (measured(ctx.cr, below, TextStyle{.size = base, .bold = true}).w > width - kLevelAir * base)
+            below = num(c.level);
         Label l = placed(ctx, below, x, at, base, true);
         l.x = x - l.w / 2;
         out.push_back(std::move(l));

@@ -101,19 +101,27 @@ void KaserneScreen::row(Ctx& ctx, const Rect& R, const rpg::Hero& hero, bool mem
     const int frame = static_cast<int>(2 * ctx.now + R.y) % 2;
     drawSpriteCairo(cr, rpg::classDef(hero.cls).id, R.x + 10 * s, R.y + 8 * s, 48 * s, 48 * s, nullptr, frame,
                     false, 1.0);
-    drawText(cr, R.x + 66 * s, R.y + 8 * s, hero.name.empty() ? className(hero.cls) : hero.name,
-             TextStyle{.size = 14 * s, .bold = true, .color = kCreamText, .fitWidth = R.w - 216 * s});
+    const std::string name = hero.name.empty() ? className(hero.cls) : hero.name;
+    const TextStyle nameStyle{.size = 14 * s, .bold = true, .color = kCreamText, .fitWidth = R.w - 216 * s};
+    const std::string detail = className(hero.cls) + kSeparator + i18n::tr("common.level") + " " + num(hero.level);
+    const TextStyle detailStyle{.size = 11 * s, .color = kMutedText};
+    // The name, the detail line and the bar below one another as tall as the
+    // texts come out in their script, so that no letter's tail meets the bar.
+    double nameH = 0, detailH = 0;
+    measureText(cr, name, nameStyle, nullptr, &nameH);
+    measureText(cr, detail, detailStyle, nullptr, &detailH);
+    const double detailTop = std::max(R.y + 26 * s, R.y + 8 * s + nameH + s);
+    const double barTop = std::max(R.y + 44 * s, detailTop + detailH + 2 * s);
+    drawText(cr, R.x + 66 * s, R.y + 8 * s, name, nameStyle);
     TextStyle tag{
         .size = 9 * s, .bold = true, .color = member ? theme::kGainGreen : theme::kDimText, .align = Align::Right};
     tag.upperCase = true;
     drawText(cr, R.x + R.w - 70 * s, R.y + 10 * s, i18n::tr(member ? "kaserne.inParty" : "kaserne.parkedTag"),
              tag);
-    drawText(cr, R.x + 66 * s, R.y + 26 * s,
-             className(hero.cls) + kSeparator + i18n::tr("common.level") + " " + num(hero.level),
-             TextStyle{.size = 11 * s, .color = kMutedText});
+    drawText(cr, R.x + 66 * s, detailTop, detail, detailStyle);
     const play::Vitals v = play::vitals(hero);
-    animBar(ctx, "kaserne." + hero.id, {R.x + 66 * s, R.y + 44 * s, R.w - 136 * s, 10 * s}, std::max(0.0, v.hp),
-            v.maxHp, theme::kHpRed, false);
+    animBar(ctx, "kaserne." + hero.id, {R.x + 66 * s, barTop, R.w - 136 * s, 10 * s}, std::max(0.0, v.hp), v.maxHp,
+            theme::kHpRed, false);
     TextStyle gear{.size = 20 * s, .color = kGold};
     gear.family = kFontSans;
     drawTextCentered(cr, R.x + R.w - 50 * s, R.y + 32 * s, "\u2699", gear);

@@ -79,6 +79,8 @@ void comparisonChips(cairo_t* cr, double x, double y, double right, double s, co
 
 TextStyle slotLabelStyle(double s) { return {.size = 12 * s, .color = theme::kMutedText, .upperCase = true}; }
 
+std::string slotLabel(rpg::EquipSlot slot) { return i18n::tr(std::string("party.slot.") + rpg::equipSlotKey(slot)); }
+
 // The column of the slots' names: as wide as the widest comes out at a
 // readable size (a name may not shrink below it), so that no name runs up
 // to what its slot holds; at most a third of the row.
@@ -86,11 +88,17 @@ double slotLabelWidth(cairo_t* cr, double rowW, double s) {
     double widest = 64 * s;
     for (int i = 0; i < rpg::kEquipSlotCount; ++i) {
         double w = 0;
-        measureText(cr, i18n::tr(std::string("party.slot.") + rpg::equipSlotKey(static_cast<rpg::EquipSlot>(i))),
-                    slotLabelStyle(s), &w, nullptr);
+        measureText(cr, slotLabel(static_cast<rpg::EquipSlot>(i)), slotLabelStyle(s), &w, nullptr);
         widest = std::max(widest, w);
     }
     return std::min(widest, rowW / 3);
+}
+
+// Between the names and what the slots hold: one and a half letters of the
+// names as they come out, so that even the widest name stands apart from
+// its value as a column rather than reading on into it.
+double slotValueGap(cairo_t* cr, double s) {
+    return std::max(8 * s, 1.5 * fittedSize(cr, slotLabel(rpg::EquipSlot::MainHand), slotLabelStyle(s)));
 }
 
 void sectionTitle(cairo_t* cr, double x, double y, double w, const char* key, double s) {
@@ -156,11 +164,11 @@ void PartyScreen::slotHeader(Sheet& sh, const Rect& row, rpg::EquipSlot slot, co
     const double labelW = slotLabelWidth(cr, row.w, s);
     TextStyle label = slotLabelStyle(s);
     label.fitWidth = labelW;
-    drawText(cr, row.x + 10 * s, row.y + 11 * s, i18n::tr(std::string("party.slot.") + rpg::equipSlotKey(slot)), label);
+    drawText(cr, row.x + 10 * s, row.y + 11 * s, slotLabel(slot), label);
     const std::string itemText = locked ? i18n::tr("party.twoHandedLock")
                                  : def  ? i18n::tr(def->nameKey)
                                         : i18n::tr("party.empty");
-    const double itemX = row.x + 10 * s + labelW + 8 * s;
+    const double itemX = row.x + 10 * s + labelW + slotValueGap(cr, s);
     drawText(cr, itemX, row.y + 11 * s, itemText,
              TextStyle{.size = 13 * s,
                        .color = def ? rarityTextColor(def->rarity) : theme::kMutedText,

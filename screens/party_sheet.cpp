@@ -275,8 +275,13 @@ double PartyScreen::statsGrid(Sheet& sh, double y) {
             double vw = 0;
             double vh = 0;
             measureText(cr, value, valueStyle, &vw, &vh);
-            drawMarkedText(cr, cx + vw / 2 + 4 * s, top + valueTop + 4 * s, signedNum(rune),
-                           TextStyle{.size = 11 * s, .bold = true, .color = theme::kLightGold});
+            // Half an em of the share's own size apart: at the smallest
+            // window a script raised to its readable size (Persian digits)
+            // would otherwise read as one number with the value.
+            const TextStyle runeStyle{.size = 11 * s, .bold = true, .color = theme::kLightGold};
+            const std::string share = signedNum(rune);
+            const double gap = std::max(4 * s, 0.5 * fittedSize(cr, share, runeStyle));
+            drawMarkedText(cr, cx + vw / 2 + gap, top + valueTop + 4 * s, share, runeStyle);
         }
     }
     TextStyle hint{.size = 10 * s, .color = theme::kMutedText, .align = Align::Centre, .fitWidth = sh.w};

@@ -97,8 +97,11 @@ void RewardScreen::drawCardHead(Ctx& ctx, const Rect& card, const rpg::Hero& her
         tag.upperCase = true;
         drawText(cr, right, card.y + 15 * s, i18n::tr("reward.levelReached", {{"n", num(row.levelAfter)}}), tag);
     }
-    const std::string line =
-        withUnit(signedNum(row.xp), i18n::tr("common.xp")) + kSeparator + i18n::tr("common.level") + " " + num(hero.level);
+    // The reward line's own text: after a number some languages take another
+    // form of the word than the bare label has ("+260 опыта", not "Опыт").
+    // Its "+" gets the sign mark of a right-to-left line from the catalogue.
+    const std::string line = i18n::tr("battle.rewardXp", {{"n", num(row.xp)}}) + kSeparator +
+                             i18n::tr("common.level") + " " + num(hero.level);
     // Below the name as tall as it comes out: a script that fills its whole
     // line would otherwise meet it.
     drawText(cr, textX, std::max(card.y + 32 * s, card.y + 12 * s + headH + s), line,

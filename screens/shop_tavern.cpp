@@ -173,22 +173,23 @@ bool ShopScreen::rosterRow(Ctx& ctx, const Rect& r, const rpg::Hero& hero) {
     const TextStyle nameStyle{.size = 14 * s, .bold = true, .color = kCreamText, .fitWidth = 0.55 * tw};
     const TextStyle lineStyle{.size = 11 * s, .color = kMutedText, .fitWidth = tw};
     const std::string line = i18n::tr("common.level") + " " + num(hero.level) + kSeparator + className(hero.cls);
-    // The lines and bars below one another as tall as they come out.
-    double nameH = 0, lineH = 0;
-    measureText(cr, name, nameStyle, nullptr, &nameH);
+    const std::string tagText = fallen || wounded ? i18n::tr(fallen ? "tavern.dead" : "tavern.needsHeal") : "";
+    TextStyle tag{.size = 10 * s, .bold = true, .color = fallen ? theme::kRedText : kGold};
+    tag.upperCase = true;
+    // The lines and bars below one another as tall as they come out; the
+    // tag shares the name's line, their feet level, and the line under
+    // them starts below the taller of the two.
+    double nameW = 0, nameH = 0, lineH = 0, tagH = 0;
+    measureText(cr, name, nameStyle, &nameW, &nameH);
     measureText(cr, line, lineStyle, nullptr, &lineH);
-    const double lineTop = std::max(r.y + 26 * s, r.y + 8 * s + nameH + s);
+    if (!tagText.empty()) measureText(cr, tagText, tag, nullptr, &tagH);
+    const double nameTop = r.y + 8 * s;
+    const double nameBottom = nameTop + std::max(nameH, tagH);
+    const double lineTop = std::max(r.y + 26 * s, nameBottom + s);
     const double hpTop = std::max(r.y + 42 * s, lineTop + lineH + 2 * s);
-    drawText(cr, tx, r.y + 8 * s, name, nameStyle);
+    drawText(cr, tx, nameBottom - nameH, name, nameStyle);
     drawText(cr, tx, lineTop, line, lineStyle);
-    if (fallen || wounded) {
-        double nameW = 0;
-        measureText(cr, name, nameStyle, &nameW, nullptr);
-        TextStyle tag{.size = 10 * s, .bold = true, .color = fallen ? theme::kRedText : kGold};
-        tag.upperCase = true;
-        drawText(cr, tx + std::min(0.55 * tw, nameW) + 8 * s, r.y + 11 * s,
-                 i18n::tr(fallen ? "tavern.dead" : "tavern.needsHeal"), tag);
-    }
+    if (!tagText.empty()) drawText(cr, tx + std::min(0.55 * tw, nameW) + 8 * s, nameBottom - tagH, tagText, tag);
     const uint32_t hpColor = fallen ? theme::kDimText : theme::kHpRed;
     const uint32_t hpBase = fallen ? theme::kDimText : theme::kHpRedDark;
     statBar(ctx, {tx, hpTop, tw, 12 * s}, std::max(0.0, v.hp), v.maxHp, hpColor, hpBase, "");

@@ -146,8 +146,15 @@ void SpellShopScreen::drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& sk
     const double descY = row.y + std::max(28 * s, 9 * s + nameH + 2 * s);
     const int level = learn ? 0 : rpg::skillLevel(hero, skill.id);
     if (!learn) {
-        drawText(cr, row.x + 10 * s + std::min(nameW, fit) + 6 * s, row.y + 12 * s, levelLabel(level),
-                 TextStyle{.size = 11 * s, .color = kMutedText});
+        // A word's space after the name at the size it came out, the feet
+        // of both on one line: a script whose letters reach past their
+        // advance (Bengali) would otherwise run the name into the level.
+        const TextStyle levelStyle{.size = 11 * s, .color = kMutedText};
+        const std::string label = levelLabel(level);
+        double levelH = 0;
+        measureText(cr, label, levelStyle, nullptr, &levelH);
+        const double gap = std::max(6 * s, 0.5 * fittedSize(cr, name, nameStyle));
+        drawText(cr, row.x + 10 * s + std::min(nameW, fit) + gap, row.y + 9 * s + nameH - levelH, label, levelStyle);
     }
     // A skill to learn reads as it will be bought, at level 1; one to improve
     // shows what the next level changes.

@@ -12,6 +12,14 @@
 namespace ui {
 namespace {
 
+// The system's words as one piece: a line may break at their spaces but not
+// after a slash ("Input/output error").
+std::string heldWhole(std::string text) {
+    for (std::size_t at = text.find('/'); at != std::string::npos; at = text.find('/', at + 1))
+        text.insert(at + 1, "\u2060");
+    return text;
+}
+
 // Why, in the player's language; a reason without words of its own says
 // that the system refused and then what the system said.
 std::string reasonText(int err) {
@@ -24,7 +32,7 @@ std::string reasonText(int err) {
     case ENOENT:
     case ENOTDIR: return i18n::tr("app.saveReasonNoFolder");
     case EFBIG: return i18n::tr("app.saveReasonTooLarge");
-    default: return i18n::tr("app.saveReasonOther", {{"error", std::strerror(err)}});
+    default: return i18n::tr("app.saveReasonOther", {{"error", heldWhole(std::strerror(err))}});
     }
 }
 

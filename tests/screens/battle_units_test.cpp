@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -276,6 +277,39 @@ TEST(BattleUnits, ANameWithItsOwnHyphenBreaksThereWithoutASecond) {
     }
     i18n::setLanguage("en");
     EXPECT_GT(broken, 0) << "some hyphened name is parted at its hyphen";
+}
+
+// Six monsters with the widest names against four heroes in the smallest
+// window, in every language: where the level labels of units side by side
+// stand on one line, they stand at least a letter of their size apart, well
+// clear of the space inside a label ("Lv. 17"), so that each number pairs
+// with its own unit and not with the word of the label beside it.
+TEST(BattleUnits, NeighboursLevelLabelsStandClearlyApart) {
+    harness::ScreenHarness h(nullptr, 860, 560);
+    ui::Ctx& ctx = h.ctx();
+    for (const i18n::Language& lang : i18n::languages()) {
+        i18n::setLanguage(lang.code);
+        battle::Scene sc;
+        sc.state.combatants = heroes(4);
+        const std::vector<rpg::Combatant> monsters = widestMonsters(ctx.cr, false);
+        sc.state.combatants.insert(sc.state.combatants.end(), monsters.begin(), monsters.end());
+        for (rpg::Combatant& c : sc.state.combatants) c.level = 17;
+        sc.floor = {(ctx.width - 0.72 * ctx.height) / 2, 0.72 * ctx.height, ctx.height};
+        battle::layout(sc, ctx);
+        std::vector<std::pair<const battle::Slot*, const battle::Label*>> levels;
+        for (const battle::Slot& slot : sc.slots)
+            for (const battle::Label& l : slot.parts.labels)
+                if (l.level) levels.emplace_back(&slot, &l);
+        for (const auto& [slotA, a] : levels) {
+            for (const auto& [slotB, b] : levels) {
+                if (slotA == slotB || std::abs(a->y - b->y) > 1 || a->x > b->x) continue;
+                EXPECT_GE(b->x - (a->x + a->w), a->size)
+                    << lang.code << ": \"" << a->text << "\" of " << slotA->id << " and \"" << b->text << "\" of "
+                    << slotB->id;
+            }
+        }
+    }
+    i18n::setLanguage("en");
 }
 
 std::pair<double, double> centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }

@@ -4,7 +4,10 @@
 
 #include "screens/reward_layout.h"
 #include "tests/screens/progress_fixture.h"
+#include "tests/support/language.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/shown_texts.h"
+#include "ui/game_ui.h"
 #include "ui/screens.h"
 
 namespace {
@@ -178,6 +181,29 @@ TEST(RewardScreen, ARowWhoseHeroLeftTheRosterTakesAShortEmptySlot) {
     h.click(b.x + b.w / 2, b.y + b.h / 2);
     EXPECT_EQ(store::heroById("r")->points, 1);
     EXPECT_EQ(store::heroById("r")->alloc.spd, 1);
+}
+
+// The card counts the experience in the words of the reward line, which take
+// the form a number asks for; a right-to-left line keeps the sign where its
+// readers look for it, as every signed figure does.
+TEST(RewardScreen, ACardCountsItsExperienceAsTheRewardLineDoes) {
+    struct Case {
+        const char* language;
+        const char* words;
+    } const cases[] = {
+        {"ru", " опыта"}, {"uk", " досвіду"}, {"en", " XP"}, {"he", " ניסיון"}, {"fa", " تجربه"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const harness::Language language(c.language);
+        harness::ScreenHarness h(&ui::Game::instance());
+        addPartyHero(rpg::ClassId::Warrior, 3, "a");
+        openOnMap(h, rewardEntry({{"a", 260, 3, 3}}, false));
+        harness::ShownTexts rec;
+        h.frames(2);
+        const std::string line = ui::signedNum(260) + c.words;
+        EXPECT_TRUE(rec.any(line)) << "no text holds " << line;
+    }
 }
 
 } // namespace

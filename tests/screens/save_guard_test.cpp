@@ -265,14 +265,18 @@ TEST(SaveGuard, EveryFailureIsExplainedInThePlayersLanguage) {
         ASSERT_EQ(guard().dialog(), Dialog::Notice);
         const std::string file = h.dataFile("saves.dat");
         const std::string system = std::strerror(c.error);
+        // The system's words stay whole on a wrapped line: no break after
+        // the slash of "Input/output error".
+        std::string held = system;
+        if (const std::size_t slash = held.find('/'); slash != std::string::npos) held.insert(slash + 1, "\u2060");
         const std::string reason = c.error == EFBIG ? i18n::tr("app.saveReasonTooLarge")
-                                                    : i18n::tr("app.saveReasonOther", {{"error", system}});
+                                                    : i18n::tr("app.saveReasonOther", {{"error", held}});
         if (c.error == EFBIG) {
             EXPECT_TRUE(texts.has(i18n::tr("app.saveFailedTooLarge", {{"file", file}})));
             EXPECT_FALSE(texts.any(system)) << "the system's own words";
         } else {
             EXPECT_TRUE(texts.has(i18n::tr("app.saveFailed", {{"file", file}, {"reason", reason}})));
-            EXPECT_TRUE(texts.any(system));
+            EXPECT_TRUE(texts.any(held));
         }
 
         h.wait(ui::kArrivalHold);

@@ -11,7 +11,9 @@
 #include "platform/storage.h"
 #include "screens/shop_layout.h"
 #include "tests/screens/shop_fixture.h"
+#include "tests/support/language.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/shown_texts.h"
 #include "ui/screens.h"
 
 namespace {
@@ -153,6 +155,22 @@ TEST_F(TavernTest, TheRestHouseServesOnlyDuringARun) {
     clickRevive();
     EXPECT_EQ(store::meta().gold, 140) << "a revive that reaches nobody is not sold";
     EXPECT_EQ(play::fallenCount(store::run()), 1);
+}
+
+// The tag beside a row speaks of that one hero, whoever it is: a Russian
+// plural ("Ранены", "Павшие") or a gendered form would misname them.
+TEST_F(TavernTest, TheTagBesideARowFitsASingleHeroInRussian) {
+    const harness::Language language("ru");
+    shoptest::setParty({ClassId::Warrior, ClassId::Mage, ClassId::Rogue}, 3, 100);
+    shoptest::startRun(11);
+    rpg::RunState& run = store::run();
+    run.party[1].hp = 5;
+    run.party[2].hp = 0;
+    store::saveRun();
+    harness::ShownTexts rec;
+    open();
+    EXPECT_TRUE(rec.has("РАНЕНИЕ"));
+    EXPECT_TRUE(rec.has("СРЕДИ ПАВШИХ"));
 }
 
 TEST_F(TavernTest, HealingNeverLowersWhatABonusRaised) {

@@ -165,7 +165,7 @@ TEST(DisplayWords, PunctuationLabelsAndArrowsFollowTheLanguage) {
         {"ja", "戦士\u3001ローグ", "x\uff01", "Lv.\u00a012", "装備力\u00a01,119", "\u2192", "\u2192", "+46ゴールド"},
         {"zh", "战士\u3001刺客", "x\uff01", nullptr, nullptr, "\u2192", "\u2192", "+46金币"},
         {"ko", "전사, 암살자", "x!", nullptr, nullptr, "\u2192", "\u2192", nullptr},
-        {"th", "นักรบ นักฆ่า", "x!", nullptr, nullptr, "\u2192", ">", nullptr},
+        {"th", "นักรบ นัก\u2060ฆ่า", "x!", nullptr, nullptr, "\u2192", ">", nullptr},
         {"fr", "Guerrier, Roublard", "x\u202f!", nullptr, nullptr, "\u2192", ">", nullptr},
         {"es", "Guerrero, P\u00edcaro", "\u00a1x!", nullptr, nullptr, "\u2192", ">", nullptr},
     };

@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
     stage::Session session;
     int written = 0, failed = 0, texts = 0, failing = 0, shotsFailing = 0, small = 0, shotsSmall = 0, crowded = 0;
     for (const auto& [w, h] : o.sizes) {
-        stage::Window win(w, h);
+        stage::Window win(w, h, stage::FrameUse::Pictures);
         if (!win.ok()) return 1;
         for (const std::string& language : o.languages) {
             const std::span<const stage::Shot> shots = stage::shots();

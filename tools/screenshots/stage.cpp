@@ -99,7 +99,9 @@ void Session::freshStores(const std::string& language) {
 
 // --- Window ----------------------------------------------------------------
 
-Window::Window(int width, int height) {
+Window::Window(int width, int height, FrameUse use) : use_(use) {
+    // Read when the renderer is made.
+    if (use == FrameUse::Pictures) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return;
@@ -139,7 +141,19 @@ void Window::restartClock() {
     settlePointer(-1, -1);   // nor a hover where the last shot left the pointer
 }
 
-void Window::frame() {
+void Window::frame() { drawFrame(use_ == FrameUse::Game); }
+
+void Window::drawFrame(bool seen) {
+    if (use_ == FrameUse::Pictures) {
+        // Most of a frame's cost is the renderer filling the window; in a
+        // frame nobody sees it fills one pixel. Its overlay is drawn and
+        // uploaded all the same, so the next frame starts from the same state.
+        const SDL_Rect corner{0, 0, 1, 1};
+        SDL_RenderSetViewport(shell_.renderer, seen ? nullptr : &corner);
+        // A frame that changed nothing would wait for the display's pace:
+        // presenting it anyway costs less than the wait.
+        shell_.mustPresent = true;
+    }
     ui::runFrame(shell_);
     if (!real_) {
         clockNow() += step_;
@@ -164,11 +178,14 @@ void Window::runFor(double seconds) {
 // through its event queue: wait (a little real time) until the frame sees it.
 void Window::settlePointer(double x, double y) {
     SDL_WarpMouseInWindow(shell_.window, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    // A point outside the window has no position in it: the frame sees the
+    // pointer gone once the window has lost it.
+    const bool outside = x < 0 || y < 0 || x >= width() || y >= height();
     for (int tries = 0; tries < 50; ++tries) {
         SDL_PumpEvents();
         int px = 0, py = 0;
         SDL_GetMouseState(&px, &py);
-        if (std::abs(px - x) < 1 && std::abs(py - y) < 1) return;
+        if (outside ? SDL_GetMouseFocus() != shell_.window : std::abs(px - x) < 1 && std::abs(py - y) < 1) return;
         SDL_Delay(2);
     }
 }
@@ -214,7 +231,7 @@ void Window::look(const std::function<void(const std::uint32_t*, int, int, int)>
         else
             see(nullptr, 0, 0, 0);
     };
-    frame();
+    drawFrame(true);
     shell_.beforePresent = nullptr;
 }
 

@@ -48,10 +48,18 @@ private:
 // The folder the stores of the shot being played save into.
 const std::string& storesDir();
 
+// What the window's frames are for. The game's: each is laid out in full
+// and presented in the display's time, as a player's are (the frame bench
+// times them). Pictures: only the frames looked at (look, shoot) are; the
+// others are played for what they do to the game, drawn on the overlay but
+// laid out on a single pixel of the renderer, and none waits for the
+// display. A frame looked at comes out the same either way.
+enum class FrameUse { Game, Pictures };
+
 class Window {
 public:
     // Opens the game's window at exactly width × height.
-    Window(int width, int height);
+    Window(int width, int height, FrameUse use = FrameUse::Game);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -103,9 +111,11 @@ public:
 
 private:
     void settlePointer(double x, double y);
+    void drawFrame(bool seen);
 
     ui::Shell shell_;
     bool open_ = false;
+    FrameUse use_ = FrameUse::Game;
     double step_ = 1.0 / 60;
     bool real_ = false;
     double lastReal_ = -1;
