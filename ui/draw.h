@@ -66,7 +66,8 @@ struct TextStyle {
     double fitWidth = 0;             // shrink the font until the text fits; 0 = never
     double minFit = 0.6;             // smallest shrink factor
     double letterSpacing = 0;        // extra logical pixels between letters, not shrunk; only
-                                     // between letters that stand apart (not Arabic, Indic, Thai)
+                                     // between letters that stand apart (not Arabic, Hebrew,
+                                     // Indic, Thai)
     bool upperCase = false;
     double wrapWidth = 0;            // wrap into this width; 0 = one line
 };
