@@ -1000,9 +1000,10 @@ constexpr const char* kSansFace = "DejaVu Sans";
 struct ScriptFace {
     GUnicodeScript script;
     const char* face;
-    // The face holds spaces but no digits or Latin punctuation: those come
-    // from the proportional Latin face, whose widths sit with proportional
-    // letters, where a monospaced cell would leave a gap.
+    // The face holds spaces and its script's own digits but no Western
+    // digits or Latin punctuation: those come from the proportional Latin
+    // face, whose widths sit with proportional letters, where a monospaced
+    // cell would leave a gap.
     bool proportionalLatin;
 };
 
