@@ -236,15 +236,15 @@ struct LanguageNumbers {
 };
 
 constexpr LanguageNumbers kNumbers[] = {
-    {"de", kDot},        {"en", kComma},       {"fr", kNarrowSpace}, {"es", kDotFrom5}, {"it", kDot},
-    {"pt", kDot},        {"nl", kDot},         {"pl", kSpaceFrom5},  {"cs", kSpace},    {"hu", kSpace},
-    {"ro", kDot},        {"sv", kSpace},       {"da", kDot},         {"fi", kSpace},    {"el", kDot},
-    {"tr", kDot},        {"ru", kSpace},       {"ja", kComma},       {"zh", kComma},    {"ko", kComma},
-    {"ar", kComma},      {"he", kComma},       {"bg", kSpaceFrom5},  {"bn", kBengali},    {"ca", kDot},
-    {"fa", kPersian},    {"hi", kLakhs},       {"hr", kDot},         {"id", kDot},      {"lt", kSpace},
-    {"lv", kSpace},      {"ms", kComma},       {"nb", kSpace},       {"ne", kDevanagari},    {"sk", kSpace},
-    {"sl", kDot},        {"sr", kDot},         {"sw", kComma},       {"th", kComma},    {"tl", kComma},
-    {"uk", kSpace},      {"ur", kLakhs},       {"vi", kDot},         {"zh_TW", kComma},
+    {"de", kDot},     {"en", kComma},   {"fr", kNarrowSpace}, {"es", kDotFrom5},    {"it", kDot},
+    {"pt", kDot},     {"nl", kDot},     {"pl", kSpaceFrom5},  {"cs", kSpace},       {"hu", kSpace},
+    {"ro", kDot},     {"sv", kSpace},   {"da", kDot},         {"fi", kSpace},       {"el", kDot},
+    {"tr", kDot},     {"ru", kSpace},   {"ja", kComma},       {"zh", kComma},       {"ko", kComma},
+    {"ar", kComma},   {"he", kComma},   {"bg", kSpaceFrom5},  {"bn", kBengali},     {"ca", kDot},
+    {"fa", kPersian}, {"hi", kLakhs},   {"hr", kDot},         {"id", kDot},         {"lt", kSpace},
+    {"lv", kSpace},   {"ms", kComma},   {"nb", kSpace},       {"ne", kDevanagari},  {"sk", kSpace},
+    {"sl", kDot},     {"sr", kDot},     {"sw", kComma},       {"th", kComma},       {"tl", kComma},
+    {"uk", kSpace},   {"ur", kLakhs},   {"vi", kDot},         {"zh_TW", kComma},
 };
 
 const NumberStyle& numberStyle() {
@@ -273,7 +273,8 @@ constexpr char32_t zeroOf(Digits digits) {
     return U'0';
 }
 
-// The digits of a number's own sets, every one two or three bytes long.
+// The zeros of the digit sets beyond the Western one that a number may be
+// written in; each of their digits is two or three bytes of UTF-8.
 constexpr char32_t kDigitZeros[] = {0x0660 /* Arabic-Indic */, 0x06F0, 0x09E6, 0x0966};
 
 void appendDigit(std::string* out, int value, Digits digits) {

@@ -468,8 +468,9 @@ void fullWidthMiddleDots(const char* text, PangoAttrList* attrs) {
 }
 
 // Line height, letter spacing (on the runs whose letters stand apart) and
-// the full-width middle dots; for a wrapped text the separators' guards and, with phrases, the guards
-// of a text in a language written without spaces between words.
+// the full-width middle dots; for a wrapped text the separators' guards
+// and, with phrases, the guards of a text in a language written without
+// spaces between words.
 void applyAttributes(PangoLayout* layout, const TextStyle& st, double size, PhraseBreaks phrases,
                      const std::vector<ByteRange>& loose = {}) {
     PangoAttrList* attrs = pango_attr_list_new();
