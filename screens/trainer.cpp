@@ -31,12 +31,19 @@ using namespace theme;
 namespace {
 
 // A wrapped line breaks after a figure's word, never between the two:
-// "(1 Runde)" stays whole.
+// "(1 Runde)" and "(২ দফা)" stay whole, in whatever digits they are written.
 std::string figuresKeptWithTheirWords(const std::string& text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] >= '0' && text[i] <= '9' && i + 1 < text.size() && text[i + 1] == ' ') {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t digit = i18n::digitAt(text, i);
+        if (digit == 0) {
+            out += text[i++];
+            continue;
+        }
+        out.append(text, i, digit);
+        i += digit;
+        if (i < text.size() && text[i] == ' ') {
             out += "\u00a0";
             ++i;
         }
