@@ -200,15 +200,19 @@ const char* wordGap() { return punctuation().wordGap; }
 
 namespace {
 
-// How each language groups the digits of a number. A dot reads as a decimal
-// point to most of the world, so only the languages that write "12.345"
-// get it; the others take a comma or a no-break space, which a wrapped line
-// never breaks.
+// The digits a language writes its numbers in: its everyday form, the one
+// its readers meet in print and on screens.
+enum class Digits { Western, Persian, Bengali, Devanagari };
+
+// How each language writes a number: its digits and how it groups them. A
+// dot reads as a decimal point to most of the world, so only the languages
+// that write "12.345" get it; the others take a comma or a no-break space,
+// which a wrapped line never breaks.
 struct NumberStyle {
     const char* separator;
     bool lakhs = false;        // groups of two above the last three: 12,34,567
     int fewestGrouped = 4;     // shorter numbers stay whole
-    bool persianDigits = false;
+    Digits digits = Digits::Western;
 };
 
 constexpr NumberStyle kDot{"."};
@@ -220,7 +224,11 @@ constexpr NumberStyle kSpaceFrom5{"\u00A0", false, 5};
 constexpr NumberStyle kNarrowSpace{"\u202F"};
 // Persian writes its own digits with the Arabic thousands mark; Arabic and
 // Urdu keep the digits their catalogues are written with.
-constexpr NumberStyle kPersian{"\u066C", false, 4, true};
+constexpr NumberStyle kPersian{"\u066C", false, 4, Digits::Persian};
+// Bengali and Nepali write their own digits in lakhs; Hindi keeps Western
+// digits, as its readers mostly meet them today.
+constexpr NumberStyle kBengali{",", true, 4, Digits::Bengali};
+constexpr NumberStyle kDevanagari{",", true, 4, Digits::Devanagari};
 
 struct LanguageNumbers {
     const char* code;
@@ -228,15 +236,15 @@ struct LanguageNumbers {
 };
 
 constexpr LanguageNumbers kNumbers[] = {
-    {"de", kDot},        {"en", kComma},       {"fr", kNarrowSpace}, {"es", kDotFrom5}, {"it", kDot},
-    {"pt", kDot},        {"nl", kDot},         {"pl", kSpaceFrom5},  {"cs", kSpace},    {"hu", kSpace},
-    {"ro", kDot},        {"sv", kSpace},       {"da", kDot},         {"fi", kSpace},    {"el", kDot},
-    {"tr", kDot},        {"ru", kSpace},       {"ja", kComma},       {"zh", kComma},    {"ko", kComma},
-    {"ar", kComma},      {"he", kComma},       {"bg", kSpaceFrom5},  {"bn", kLakhs},    {"ca", kDot},
-    {"fa", kPersian},    {"hi", kLakhs},       {"hr", kDot},         {"id", kDot},      {"lt", kSpace},
-    {"lv", kSpace},      {"ms", kComma},       {"nb", kSpace},       {"ne", kLakhs},    {"sk", kSpace},
-    {"sl", kDot},        {"sr", kDot},         {"sw", kComma},       {"th", kComma},    {"tl", kComma},
-    {"uk", kSpace},      {"ur", kLakhs},       {"vi", kDot},         {"zh_TW", kComma},
+    {"de", kDot},     {"en", kComma},   {"fr", kNarrowSpace}, {"es", kDotFrom5},    {"it", kDot},
+    {"pt", kDot},     {"nl", kDot},     {"pl", kSpaceFrom5},  {"cs", kSpace},       {"hu", kSpace},
+    {"ro", kDot},     {"sv", kSpace},   {"da", kDot},         {"fi", kSpace},       {"el", kDot},
+    {"tr", kDot},     {"ru", kSpace},   {"ja", kComma},       {"zh", kComma},       {"ko", kComma},
+    {"ar", kComma},   {"he", kComma},   {"bg", kSpaceFrom5},  {"bn", kBengali},     {"ca", kDot},
+    {"fa", kPersian}, {"hi", kLakhs},   {"hr", kDot},         {"id", kDot},         {"lt", kSpace},
+    {"lv", kSpace},   {"ms", kComma},   {"nb", kSpace},       {"ne", kDevanagari},  {"sk", kSpace},
+    {"sl", kDot},     {"sr", kDot},     {"sw", kComma},       {"th", kComma},       {"tl", kComma},
+    {"uk", kSpace},   {"ur", kLakhs},   {"vi", kDot},         {"zh_TW", kComma},
 };
 
 const NumberStyle& numberStyle() {
@@ -254,6 +262,46 @@ bool groupStartsAt(std::size_t left, bool lakhs) {
     return left % 3 == 0;
 }
 
+// The digit zero of each set; the other nine follow it in Unicode.
+constexpr char32_t zeroOf(Digits digits) {
+    switch (digits) {
+    case Digits::Persian: return 0x06F0;
+    case Digits::Bengali: return 0x09E6;
+    case Digits::Devanagari: return 0x0966;
+    case Digits::Western: break;
+    }
+    return U'0';
+}
+
+// The zeros of the digit sets beyond the Western one that a number may be
+// written in; each of their digits is two or three bytes of UTF-8.
+constexpr char32_t kDigitZeros[] = {0x0660 /* Arabic-Indic */, 0x06F0, 0x09E6, 0x0966};
+
+void appendDigit(std::string* out, int value, Digits digits) {
+    const char32_t ch = zeroOf(digits) + static_cast<char32_t>(value);
+    if (ch < 0x80) {
+        *out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        *out += static_cast<char>(0xC0 | (ch >> 6));
+        *out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        *out += static_cast<char>(0xE0 | (ch >> 12));
+        *out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+// The code point of the two- or three-byte character at `at`, or 0.
+char32_t wideCharAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if ((lead & 0xE0) == 0xC0 && (byte(at + 1) & 0xC0) == 0x80)
+        return static_cast<char32_t>((lead & 0x1F) << 6 | (byte(at + 1) & 0x3F));
+    if ((lead & 0xF0) == 0xE0 && (byte(at + 1) & 0xC0) == 0x80 && (byte(at + 2) & 0xC0) == 0x80)
+        return static_cast<char32_t>((lead & 0x0F) << 12 | (byte(at + 1) & 0x3F) << 6 | (byte(at + 2) & 0x3F));
+    return 0;
+}
+
 } // namespace
 
 std::string formatWhole(long long value) {
@@ -264,21 +312,41 @@ std::string formatWhole(long long value) {
     const std::size_t count = std::strlen(digits);
     const NumberStyle& style = numberStyle();
     const bool grouped = count >= static_cast<std::size_t>(style.fewestGrouped);
-    static constexpr const char* kPersianDigits[] = {"\u06F0", "\u06F1", "\u06F2", "\u06F3", "\u06F4",
-                                                     "\u06F5", "\u06F6", "\u06F7", "\u06F8", "\u06F9"};
     std::string out = negative ? std::string(signMark()) + "-" : "";
     for (std::size_t i = 0; i < count; ++i) {
         if (grouped && i > 0 && groupStartsAt(count - i, style.lakhs)) out += style.separator;
-        if (style.persianDigits) out += kPersianDigits[digits[i] - '0'];
-        else out += digits[i];
+        appendDigit(&out, digits[i] - '0', style.digits);
     }
     return out;
+}
+
+std::string localDigits(std::string_view text) {
+    const Digits digits = numberStyle().digits;
+    if (digits == Digits::Western) return std::string(text);
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char ch : text) {
+        if (ch >= '0' && ch <= '9') appendDigit(&out, ch - '0', digits);
+        else out += ch;
+    }
+    return out;
+}
+
+std::size_t digitAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    if (text[at] >= '0' && text[at] <= '9') return 1;
+    const char32_t ch = wideCharAt(text, at);
+    for (const char32_t zero : kDigitZeros) {
+        if (ch >= zero && ch <= zero + 9) return ch < 0x800 ? 2 : 3;
+    }
+    return 0;
 }
 
 namespace {
 
 constexpr const char* kLeftToRightMark = "\u200E";
 constexpr const char* kArabicLetterMark = "\u061C";
+constexpr const char* kRightToLeftMark = "\u200F";
 
 // The length of the sign that starts at `at` (+, - or the minus sign U+2212),
 // or 0.
@@ -287,15 +355,9 @@ std::size_t signAt(const std::string& text, std::size_t at) {
     return text.compare(at, 3, "\u2212") == 0 ? 3 : 0;
 }
 
-// Whether a number (or a placeholder that will hold one) starts at `at`:
-// a Western, Arabic-Indic or Persian digit.
+// Whether a number (or a placeholder that will hold one) starts at `at`.
 bool numberAt(const std::string& text, std::size_t at) {
-    if (at >= text.size()) return false;
-    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-    if (byte(at) >= '0' && byte(at) <= '9') return true;
-    if (text.compare(at, 2, "{{") == 0) return true;
-    return (byte(at) == 0xD9 && byte(at + 1) >= 0xA0 && byte(at + 1) <= 0xA9) ||  // U+0660..0669
-           (byte(at) == 0xDB && byte(at + 1) >= 0xB0 && byte(at + 1) <= 0xB9);    // U+06F0..06F9
+    return digitAt(text, at) > 0 || (at < text.size() && text.compare(at, 2, "{{") == 0);
 }
 
 // Whether what ends at `at` lets a sign that follows stand in front of a
@@ -313,7 +375,14 @@ bool signMayFollow(const std::string& text, std::size_t at) {
 
 const char* signMark() {
     if (!currentIsRtl()) return "";
-    return numberStyle().persianDigits ? kArabicLetterMark : kLeftToRightMark;
+    return numberStyle().digits == Digits::Persian ? kArabicLetterMark : kLeftToRightMark;
+}
+
+const char* scriptMark() {
+    if (!currentIsRtl()) return "";
+    const std::string_view code = i18n_data::kCatalogs[state().active].code;
+    const bool arabicScript = code == "ar" || code == "fa" || code == "ur";
+    return arabicScript ? kArabicLetterMark : kRightToLeftMark;
 }
 
 std::string markSigns(const std::string& text) {

@@ -1,9 +1,11 @@
 #pragma once
 // Translated texts: the active catalogue, language detection from the
 // environment and lookups by dotted key with "{{name}}" placeholders.
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,13 @@ const char* wordGap();
 // Without a mark the bidirectional algorithm would put a Hebrew sign behind
 // its digits ("15+") and move an Arabic one by the words around it.
 const char* signMark();
+// An invisible letter of the active right-to-left language's own script:
+// the Arabic letter mark in Arabic, Persian and Urdu, the right-to-left mark
+// in Hebrew; empty in the others. A figure after it reads as one after the
+// language's words does: in an Arabic-script line Western digits after a
+// letter are an Arabic number, their "%" standing at their left ("%70"),
+// where after the right-to-left mark they would read as Latin ("70%").
+const char* scriptMark();
 // The text with signMark() before every sign that stands in front of a
 // number ("+15", "−4", "+{{n}}"); a sign between two numbers ("10-15") is
 // left alone. Every catalogue text passes through it.
@@ -76,8 +85,15 @@ std::string markSigns(const std::string& text);
 std::string leftToRight(const std::string& text);
 // A whole number as the active language writes it: its digits, grouped by
 // its own mark: "12.345", "12,345", "12\u202F345", "۱۲٬۳۴۵", lakhs as in
-// "1,23,456", and "1234" left whole where four digits stay ungrouped. A
-// negative number carries the sign mark.
+// "1,23,456" (Bengali "১,২৩,৪৫৬", Nepali "१,२३,४५६"), and "1234" left whole
+// where four digits stay ungrouped. A negative number carries the sign mark.
 std::string formatWhole(long long value);
+// The text with its Western digits written in the active language's own
+// (Persian, Bengali, Devanagari), for figures the code formats itself, such
+// as a clock; unchanged where the language writes Western digits.
+std::string localDigits(std::string_view text);
+// The length in bytes of the decimal digit that starts at `at`: Western,
+// Arabic-Indic, Persian, Bengali or Devanagari; 0 for anything else.
+std::size_t digitAt(std::string_view text, std::size_t at);
 
 } // namespace i18n

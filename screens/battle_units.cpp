@@ -70,7 +70,7 @@ struct ChipFit {
 ChipFit fitChips(int n, double width, double s) {
     n = std::min(n, kMaxChips);
     if (n <= 0) return {};
-    const double least = std::min(1.0, 1.2 * legibleUnits("0") / (kChipH * s));
+    const double least = std::min(1.0, 1.2 * legibleUnits(num(0)) / (kChipH * s));
     auto lineW = [&](int per) { return (per * kChipW + (per - 1) * kChipGap) * s; };
     for (int lines = 1; lines <= 2; ++lines) {
         const int per = (n + lines - 1) / lines;

@@ -75,7 +75,7 @@ StatsBlock statsBlock(Ctx& ctx, const Rect& card, uint32_t labelColor) {
         b.labelH = std::max(b.labelH, h);
         if (w > statColumn(card, s) + 4 * s) b.paired = true;  // a label may reach a little into the gaps
     }
-    measureText(ctx.cr, "0", b.value, nullptr, &b.valueH);
+    measureText(ctx.cr, num(0), b.value, nullptr, &b.valueH);  // in the language's digits
     b.gap = 1.5 * s;
     return b;
 }
@@ -96,26 +96,35 @@ void drawStats(Ctx& ctx, const Rect& card, const rpg::Stats& base, double top, c
     // lowered by the share of a taller one's extra height stands on its baseline.
     constexpr double kAscentShare = 0.928 / 1.164;
     const double lineH = std::max(b.labelH, b.valueH);
-    const double half = (card.w - 16 * s) / 2;
+    const double inner = card.w - 16 * s;
+    const double half = inner / 2;
     const double gap = 8 * s;
+    // Each column holds its two pairs as one block, labels right-aligned
+    // against one edge and values left-aligned after it: the widest label
+    // and value decide. Each block stands centred in its half of the card;
+    // where one is wider than its half (a script whose figures are drawn
+    // large to be read), the two stand against the card's sides instead,
+    // all the room they leave between them, so that neither reaches into
+    // the other; where even that is too narrow, their labels shrink alike.
+    double labelW[2] = {}, valueW[2] = {};
+    for (int j = 0; j < 4; ++j) {
+        double w = 0;
+        measureText(cr, i18n::tr(rpg::statLabelKey(kShown[j])), b.label, &w, nullptr);
+        labelW[j % 2] = std::max(labelW[j % 2], w);
+        measureText(cr, num(rpg::statValue(base, kShown[j])), b.value, &w, nullptr);
+        valueW[j % 2] = std::max(valueW[j % 2], w);
+    }
+    const bool inHalves = labelW[0] + gap + valueW[0] <= half && labelW[1] + gap + valueW[1] <= half;
+    const double spare = inner - (labelW[0] + valueW[0] + labelW[1] + valueW[1] + 2 * gap);
+    for (double& w : labelW) w = std::max(0.0, w + std::min(0.0, spare / 2));
+    double next = card.x + 8 * s;  // where a block against the sides starts
     for (int c = 0; c < 2; ++c) {
-        // Each half holds its two pairs as one block, labels right-aligned
-        // against one edge and values left-aligned after it, centred in the
-        // half: the widest label and value decide, so no pair reaches into
-        // the other half.
-        double labelW = 0, valueW = 0;
-        for (int j = c; j < 4; j += 2) {
-            double w = 0;
-            measureText(cr, i18n::tr(rpg::statLabelKey(kShown[j])), b.label, &w, nullptr);
-            labelW = std::max(labelW, w);
-            measureText(cr, num(rpg::statValue(base, kShown[j])), b.value, &w, nullptr);
-            valueW = std::max(valueW, w);
-        }
-        labelW = std::min(labelW, half - gap - valueW);
-        const double edge = card.x + 8 * s + c * half + std::max(0.0, (half - labelW - gap - valueW) / 2) + labelW;
+        const double centred = card.x + 8 * s + c * half + (half - labelW[c] - gap - valueW[c]) / 2;
+        const double edge = (inHalves ? centred : next) + labelW[c];
+        next = edge + gap + valueW[c] + std::max(0.0, spare);
         TextStyle label = b.label, value = b.value;
         label.align = Align::Right;
-        label.fitWidth = labelW;
+        label.fitWidth = labelW[c];
         value.align = Align::Left;
         for (int j = c; j < 4; j += 2) {
             const double y = top + (j / 2) * lineH;

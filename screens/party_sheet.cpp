@@ -250,7 +250,7 @@ double PartyScreen::statsGrid(Sheet& sh, double y) {
         measureText(cr, i18n::tr(rpg::statLabelKey(stat)), labelStyle(true), nullptr, &h);
         labelH = std::max(labelH, h);
     }
-    measureText(cr, "0", valueStyle, nullptr, &valueH);
+    measureText(cr, num(0), valueStyle, nullptr, &valueH);  // in the language's digits
     // A unit of air: Arabic marks under a label would meet the figure.
     const double valueTop = std::max(13 * s, labelH + s);
     const double rowH = std::max(36 * s, valueTop + valueH + 2 * s);

@@ -31,12 +31,19 @@ using namespace theme;
 namespace {
 
 // A wrapped line breaks after a figure's word, never between the two:
-// "(1 Runde)" stays whole.
+// "(1 Runde)" and "(২ দফা)" stay whole, in whatever digits they are written.
 std::string figuresKeptWithTheirWords(const std::string& text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] >= '0' && text[i] <= '9' && i + 1 < text.size() && text[i + 1] == ' ') {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t digit = i18n::digitAt(text, i);
+        if (digit == 0) {
+            out += text[i++];
+            continue;
+        }
+        out.append(text, i, digit);
+        i += digit;
+        if (i < text.size() && text[i] == ' ') {
             out += "\u00a0";
             ++i;
         }
@@ -80,6 +87,61 @@ void SpellShopScreen::update(Ctx& ctx) {
     if (pending_) buy(*pending_);
 }
 
+// A row's texts and how tall they come out. The description stands on one
+// line under the name, or, too long for that at the smallest size it may
+// shrink to, on two lines from right under the name; the row grows to hold
+// them (a long healing skill in a tall script).
+struct SpellShopScreen::RowTexts {
+    std::string name, desc;
+    TextStyle nameStyle, descStyle;
+    double nameW = 0, nameH = 0;
+    double descTop = 0;  // from the row's top
+    double height = 0;   // of the row they need
+};
+
+SpellShopScreen::RowTexts SpellShopScreen::rowTexts(cairo_t* cr, double s, double rowW, const rpg::SkillDef& skill,
+                                                    bool learn, int level) {
+    RowTexts t;
+    const double fit = rowW - 164 * s;
+    t.name = i18n::tr(skill.nameKey);
+    t.nameStyle = TextStyle{.size = 14 * s, .bold = true, .color = learn ? kLightGold : kCreamText, .fitWidth = fit};
+    measureText(cr, t.name, t.nameStyle, &t.nameW, &t.nameH);
+    // Under the name as tall as it comes out in its script.
+    t.descTop = std::max(28 * s, 9 * s + t.nameH + 2 * s);
+    // A skill to learn reads as it will be bought, at level 1; one to improve
+    // shows what the next level changes.
+    t.desc = learn ? skillDescription(skill, 1) : skillUpgradeDescription(skill, level);
+    if (learn && skill.manaCost > 0) t.desc = withManaCost(t.desc, skill.manaCost);
+    t.descStyle = TextStyle{.size = 11 * s, .color = kMutedText, .fitWidth = fit};
+    double descW = 0, descH = 0;
+    measureText(cr, t.desc, t.descStyle, &descW, &descH);
+    if (descW > fit) {
+        t.descTop = std::max(9 * s + lineHeightOfLanguage(14 * s), t.descTop - 2 * s);
+        t.desc = figuresKeptWithTheirWords(t.desc);
+        t.descStyle = TextStyle{.size = 11 * s * t.descStyle.minFit, .color = kMutedText, .wrapWidth = fit};
+        measureText(cr, t.desc, t.descStyle, nullptr, &descH);
+    }
+    t.height = std::max(kSpellRowHeight * s, t.descTop + descH + 8 * s);
+    return t;
+}
+
+// A list's rows, all as tall as its tallest needs, so that they stay in step.
+SpellShopScreen::Section SpellShopScreen::sectionRows(cairo_t* cr, double s, const Rect& list,
+                                                     const std::vector<const rpg::SkillDef*>& skills,
+                                                     const rpg::Hero& hero, bool learn) {
+    Section sec;
+    sec.rowHeight = kSpellRowHeight * s;
+    const double rowW = spellRowRect(list, 0, s).w;
+    for (const rpg::SkillDef* skill : skills) {
+        sec.rows.push_back(rowTexts(cr, s, rowW, *skill, learn, learn ? 0 : rpg::skillLevel(hero, skill->id)));
+        sec.rowHeight = std::max(sec.rowHeight, sec.rows.back().height);
+    }
+    const double step = sec.rowHeight + (kSpellRowStep - kSpellRowHeight) * s;
+    sec.height =
+        kSpellSectionHead * s + (skills.empty() ? kSpellEmptyNote * s : static_cast<double>(skills.size()) * step);
+    return sec;
+}
+
 void SpellShopScreen::drawLists(Ctx& ctx, const Rect& list, const SpellShopPlace& place) {
     const double s = ctx.uiScale;
     // The caller has just made sure the selected hero exists; nothing
@@ -87,19 +149,19 @@ void SpellShopScreen::drawLists(Ctx& ctx, const Rect& list, const SpellShopPlace
     const rpg::Hero& hero = *store::heroById(selected_);
     const std::vector<const rpg::SkillDef*> learn = learnList(hero, opts_, place);
     const std::vector<const rpg::SkillDef*> upgrade = upgradeList(hero);
-    const auto height = [s](std::size_t n) {
-        return kSpellSectionHead * s + (n == 0 ? kSpellEmptyNote * s : static_cast<double>(n) * kSpellRowStep * s);
-    };
-    const double content = 12 * s + height(learn.size()) + height(upgrade.size());
+    const Section learnRows = sectionRows(ctx.cr, s, list, learn, hero, true);
+    const Section upgradeRows = sectionRows(ctx.cr, s, list, upgrade, hero, false);
+    const double content = 12 * s + learnRows.height + upgradeRows.height;
     scroll_ = beginScroll(ctx, "spells.list", list, content, scroll_);
     pending_.reset();
     double y = list.y + 12 * s - scroll_;
     if (opts_.learnFirst) {
-        y = section(ctx, list, y, opts_.learnHeaderKey, learn, hero, true, "scrolls.soldOut", place);
-        section(ctx, list, y, opts_.upgradeHeaderKey, upgrade, hero, false, "trainer.noneYet", place);
+        y = section(ctx, list, y, opts_.learnHeaderKey, learn, learnRows, hero, true, "scrolls.soldOut", place);
+        section(ctx, list, y, opts_.upgradeHeaderKey, upgrade, upgradeRows, hero, false, "trainer.noneYet", place);
     } else {
-        y = section(ctx, list, y, opts_.upgradeHeaderKey, upgrade, hero, false, "trainer.noneYet", place);
-        section(ctx, list, y, opts_.learnHeaderKey, learn, hero, true, "scrolls.soldOut", place);
+        y = section(ctx, list, y, opts_.upgradeHeaderKey, upgrade, upgradeRows, hero, false, "trainer.noneYet",
+                    place);
+        section(ctx, list, y, opts_.learnHeaderKey, learn, learnRows, hero, true, "scrolls.soldOut", place);
     }
     // A learnt skill leaves its list: the second click of a double click
     // would buy the one that moves up.
@@ -109,8 +171,8 @@ void SpellShopScreen::drawLists(Ctx& ctx, const Rect& list, const SpellShopPlace
 
 // One list under its header; returns the y below it.
 double SpellShopScreen::section(Ctx& ctx, const Rect& list, double y, const char* headerKey,
-                                const std::vector<const rpg::SkillDef*>& skills, const rpg::Hero& hero, bool learn,
-                                const char* emptyKey, const SpellShopPlace& place) {
+                                const std::vector<const rpg::SkillDef*>& skills, const Section& rows,
+                                const rpg::Hero& hero, bool learn, const char* emptyKey, const SpellShopPlace& place) {
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
     TextStyle head{.size = 13 * s, .bold = true, .color = kGold};
@@ -122,28 +184,22 @@ double SpellShopScreen::section(Ctx& ctx, const Rect& list, double y, const char
                  TextStyle{.size = 12 * s, .color = kMutedText, .fitWidth = list.w - 24 * s});
         return y + kSpellEmptyNote * s;
     }
-    for (const rpg::SkillDef* skill : skills) {
-        const Rect row = spellRowRect(list, y, s);
-        y += kSpellRowStep * s;
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        const Rect row = spellRowRect(list, y, s, rows.rowHeight);
+        y += rows.rowHeight + (kSpellRowStep - kSpellRowHeight) * s;
         if (row.y + row.h <= list.y || row.y >= list.y + list.h) continue;
-        drawRow(ctx, row, *skill, hero, learn, place);
+        drawRow(ctx, row, *skills[i], rows.rows[i], hero, learn, place);
     }
     return y;
 }
 
-void SpellShopScreen::drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& skill, const rpg::Hero& hero,
-                              bool learn, const SpellShopPlace& place) {
+void SpellShopScreen::drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& skill, const RowTexts& t,
+                              const rpg::Hero& hero, bool learn, const SpellShopPlace& place) {
     cairo_t* cr = ctx.cr;
     const double s = ctx.uiScale;
     pixelPanel(ctx, row, false);
     const double fit = row.w - 164 * s;
-    const TextStyle nameStyle{.size = 14 * s, .bold = true, .color = learn ? kLightGold : kCreamText, .fitWidth = fit};
-    const std::string name = i18n::tr(skill.nameKey);
-    drawText(cr, row.x + 10 * s, row.y + 9 * s, name, nameStyle);
-    double nameW = 0, nameH = 0;
-    measureText(cr, name, nameStyle, &nameW, &nameH);
-    // The description under the name as tall as it comes out in its script.
-    const double descY = row.y + std::max(28 * s, 9 * s + nameH + 2 * s);
+    drawText(cr, row.x + 10 * s, row.y + 9 * s, t.name, t.nameStyle);
     const int level = learn ? 0 : rpg::skillLevel(hero, skill.id);
     if (!learn) {
         // A word's space after the name at the size it came out, the feet
@@ -153,26 +209,11 @@ void SpellShopScreen::drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& sk
         const std::string label = levelLabel(level);
         double levelH = 0;
         measureText(cr, label, levelStyle, nullptr, &levelH);
-        const double gap = std::max(6 * s, 0.5 * fittedSize(cr, name, nameStyle));
-        drawText(cr, row.x + 10 * s + std::min(nameW, fit) + gap, row.y + 9 * s + nameH - levelH, label, levelStyle);
+        const double gap = std::max(6 * s, 0.5 * fittedSize(cr, t.name, t.nameStyle));
+        drawText(cr, row.x + 10 * s + std::min(t.nameW, fit) + gap, row.y + 9 * s + t.nameH - levelH, label,
+                 levelStyle);
     }
-    // A skill to learn reads as it will be bought, at level 1; one to improve
-    // shows what the next level changes.
-    std::string desc = learn ? skillDescription(skill, 1) : skillUpgradeDescription(skill, level);
-    if (learn && skill.manaCost > 0) desc = withManaCost(desc, skill.manaCost);
-    const TextStyle descStyle{.size = 11 * s, .color = kMutedText, .fitWidth = fit};
-    double descW = 0;
-    measureText(cr, desc, descStyle, &descW, nullptr);
-    if (descW <= fit) {
-        drawText(cr, row.x + 10 * s, descY, desc, descStyle);
-    } else {
-        // Too long for one line at the smallest size it may shrink to (two
-        // figures of an upgrade in a long language): two lines, from right
-        // under the name, at that size.
-        const double top = std::max(row.y + 9 * s + lineHeightOfLanguage(14 * s), descY - 2 * s);
-        drawText(cr, row.x + 10 * s, top, figuresKeptWithTheirWords(desc),
-                 TextStyle{.size = 11 * s * descStyle.minFit, .color = kMutedText, .wrapWidth = fit});
-    }
+    drawText(cr, row.x + 10 * s, row.y + t.descTop, t.desc, t.descStyle);
 
     const Rect box = spellActionRect(row, s);
     if (!learn && level >= rpg::maxSkillLevel(skill)) {

@@ -21,12 +21,22 @@ public:
     void update(Ctx& ctx) override;
 
 private:
+    struct RowTexts;
+    // A list's rows and how tall they stand.
+    struct Section {
+        std::vector<RowTexts> rows;
+        double rowHeight = 0;
+        double height = 0;  // with its header
+    };
+    static RowTexts rowTexts(cairo_t* cr, double s, double rowW, const rpg::SkillDef& skill, bool learn, int level);
+    static Section sectionRows(cairo_t* cr, double s, const Rect& list,
+                               const std::vector<const rpg::SkillDef*>& skills, const rpg::Hero& hero, bool learn);
     void drawLists(Ctx& ctx, const Rect& list, const SpellShopPlace& place);
     double section(Ctx& ctx, const Rect& list, double y, const char* headerKey,
-                   const std::vector<const rpg::SkillDef*>& skills, const rpg::Hero& hero, bool learn,
-                   const char* emptyKey, const SpellShopPlace& place);
-    void drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& skill, const rpg::Hero& hero, bool learn,
-                 const SpellShopPlace& place);
+                   const std::vector<const rpg::SkillDef*>& skills, const Section& rows, const rpg::Hero& hero,
+                   bool learn, const char* emptyKey, const SpellShopPlace& place);
+    void drawRow(Ctx& ctx, const Rect& row, const rpg::SkillDef& skill, const RowTexts& texts,
+                 const rpg::Hero& hero, bool learn, const SpellShopPlace& place);
     void buy(const play::SkillOffer& offer);
     void leave();
 

@@ -97,7 +97,11 @@ Rect spellLeaveRect(double w, double h, double s, double listW) {
     return {(w - width) / 2, h - 58 * s, width, 46 * s};
 }
 
-Rect spellRowRect(const Rect& list, double y, double s) { return {list.x + 12 * s, y, list.w - 24 * s, 62 * s}; }
+Rect spellRowRect(const Rect& list, double y, double s) { return spellRowRect(list, y, s, kSpellRowHeight * s); }
+
+Rect spellRowRect(const Rect& list, double y, double s, double height) {
+    return {list.x + 12 * s, y, list.w - 24 * s, height};
+}
 
 Rect spellActionRect(const Rect& row, double s) {
     return {row.x + row.w - 10 * s - 134 * s, row.y + (row.h - 32 * s) / 2, 134 * s, 32 * s};

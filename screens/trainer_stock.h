@@ -72,13 +72,18 @@ Rect spellListRect(double w, double h, double s, double headerH, bool inRun);
 // The leave button of a run's scroll shop.
 Rect spellLeaveRect(double w, double h, double s, double listW);
 
-// Section heights: the header line, an empty list's note, one row's step.
+// Section heights: the header line, an empty list's note, one row's step
+// and a row's height (a list whose description needs two lines grows its
+// rows, and their step with them).
 inline constexpr double kSpellSectionHead = 28;
 inline constexpr double kSpellEmptyNote = 30;
 inline constexpr double kSpellRowStep = 74;
+inline constexpr double kSpellRowHeight = 62;
 
-// A row whose top is y; its buy button or price box.
+// A row whose top is y (kSpellRowHeight high unless given); its buy button
+// or price box.
 Rect spellRowRect(const Rect& list, double y, double s);
+Rect spellRowRect(const Rect& list, double y, double s, double height);
 Rect spellActionRect(const Rect& row, double s);
 
 } // namespace ui

@@ -304,7 +304,10 @@ bool neutralScript(GUnicodeScript script) {
 // Letters that stand apart, so space between them reads as tracking. In the
 // other scripts letters join (Arabic), hang from one headstroke or stack
 // into conjuncts (Devanagari, Bengali) or carry their vowels above and below
-// (Thai): spacing tears their words apart and undoes the conjuncts.
+// (Thai): spacing tears their words apart and undoes the conjuncts. Hebrew
+// is not tracked either: its letters are nearly all of one width, so spaced
+// out they read as a typewriter's, the word gap barely wider than the gap
+// between letters.
 bool lettersStandApart(GUnicodeScript script) {
     switch (script) {
     case G_UNICODE_SCRIPT_LATIN:
@@ -312,7 +315,6 @@ bool lettersStandApart(GUnicodeScript script) {
     case G_UNICODE_SCRIPT_CYRILLIC:
     case G_UNICODE_SCRIPT_ARMENIAN:
     case G_UNICODE_SCRIPT_GEORGIAN:
-    case G_UNICODE_SCRIPT_HEBREW:
     case G_UNICODE_SCRIPT_HAN:
     case G_UNICODE_SCRIPT_HIRAGANA:
     case G_UNICODE_SCRIPT_KATAKANA:
@@ -451,9 +453,24 @@ void guardJoiners(const char* text, PangoAttrList* attrs) {
     });
 }
 
-// Line height and letter spacing (on the runs whose letters stand apart);
-// for a wrapped text the separators' guards and, with phrases, the guards
-// of a text in a language written without spaces between words.
+// The CJK face's Japanese form of the katakana middle dot is a narrow bullet
+// ("短剣•片手"), which a Japanese reader takes for a Latin one; each dot is
+// shaped without the regional forms, as the full-width dot the kana and
+// kanji around it are set with ("短剣・片手").
+void fullWidthMiddleDots(const char* text, PangoAttrList* attrs) {
+    forEachChar(text, [&](int at, gunichar ch) {
+        if (ch != 0x30FB) return;
+        PangoAttribute* plain = pango_attr_font_features_new("locl 0");
+        plain->start_index = static_cast<guint>(at);
+        plain->end_index = static_cast<guint>(g_utf8_next_char(text + at) - text);
+        pango_attr_list_insert(attrs, plain);
+    });
+}
+
+// Line height, letter spacing (on the runs whose letters stand apart) and
+// the full-width middle dots; for a wrapped text the separators' guards
+// and, with phrases, the guards of a text in a language written without
+// spaces between words.
 void applyAttributes(PangoLayout* layout, const TextStyle& st, double size, PhraseBreaks phrases,
                      const std::vector<ByteRange>& loose = {}) {
     PangoAttrList* attrs = pango_attr_list_new();
@@ -467,6 +484,7 @@ void applyAttributes(PangoLayout* layout, const TextStyle& st, double size, Phra
             pango_attr_list_insert(attrs, spacing);
         }
     }
+    fullWidthMiddleDots(pango_layout_get_text(layout), attrs);
     if (st.wrapWidth > 0) {
         guardSeparators(pango_layout_get_text(layout), attrs);
         guardJoiners(pango_layout_get_text(layout), attrs);
@@ -983,9 +1001,10 @@ constexpr const char* kSansFace = "DejaVu Sans";
 struct ScriptFace {
     GUnicodeScript script;
     const char* face;
-    // The face holds spaces but no digits or Latin punctuation: those come
-    // from the proportional Latin face, whose widths sit with proportional
-    // letters, where a monospaced cell would leave a gap.
+    // The face holds spaces and its script's own digits but no Western
+    // digits or Latin punctuation: those come from the proportional Latin
+    // face, whose widths sit with proportional letters, where a monospaced
+    // cell would leave a gap.
     bool proportionalLatin;
 };
 

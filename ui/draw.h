@@ -66,7 +66,8 @@ struct TextStyle {
     double fitWidth = 0;             // shrink the font until the text fits; 0 = never
     double minFit = 0.6;             // smallest shrink factor
     double letterSpacing = 0;        // extra logical pixels between letters, not shrunk; only
-                                     // between letters that stand apart (not Arabic, Indic, Thai)
+                                     // between letters that stand apart (not Arabic, Hebrew,
+                                     // Indic, Thai)
     bool upperCase = false;
     double wrapWidth = 0;            // wrap into this width; 0 = one line
 };
@@ -165,8 +166,9 @@ void drawTextStack(cairo_t* cr, const Rect& r, const TextLine* lines, int count,
 // first, so that the punctuation and spaces of the sentence come from the
 // face of its letters ("بالمجد." without a monospaced gap before the full
 // stop, "전열. 베어" and "के लिए 3 नायक" without monospaced holes around
-// it). The Devanagari, Bengali and Thai faces hold no digits or Latin
-// punctuation: in their lines those come from the proportional Latin face.
+// it). The Devanagari, Bengali and Thai faces hold no Western digits or
+// Latin punctuation: in their lines those come from the proportional Latin
+// face, while the scripts' own digits ("১২", "१२") come from their faces.
 std::string fontFamilyFor(std::string_view text, const char* family);
 // Byte offsets in the text at which the lines of its layout begin (with a
 // wrap width, where the text breaks; the first is 0). An upper-cased style

@@ -60,8 +60,9 @@ uint32_t rarityTextColor(rpg::Rarity r);
 // Display texts.
 
 // The value rounded half away from zero, written as the active language
-// writes numbers (i18n::formatWhole): 1234.5 gives "1,235" in English and
-// "1.235" in German. Every number the player reads goes through it.
+// writes numbers (i18n::formatWhole): 1234.5 gives "1,235" in English,
+// "1.235" in German and "১,২৩৫" in Bengali. Every number the player reads
+// goes through it.
 std::string num(double value);
 // The rounded value with its sign always written, "+5", "-2" ("+0" for a
 // value that rounds to nothing but is not 0), and the language's sign mark
@@ -146,9 +147,10 @@ std::string skillDescription(const rpg::SkillDef& skill, std::int32_t level);
 std::string skillUpgradeDescription(const rpg::SkillDef& skill, std::int32_t level);
 // A skill's description behind its mana cost: "(12 MP) One enemy: ...".
 std::string withManaCost(const std::string& desc, double cost);
-// "mm:ss" below one hour, else "h:mm:ss".
+// "mm:ss" below one hour, else "h:mm:ss", in the language's digits.
 std::string formatTime(long long ms);
-// The local time of milliseconds since the epoch as "dd.mm.yyyy hh:mm".
+// The local time of milliseconds since the epoch as "dd.mm.yyyy hh:mm", in
+// the language's digits.
 std::string formatDateTime(long long ms);
 
 } // namespace ui

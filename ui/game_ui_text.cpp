@@ -306,11 +306,12 @@ std::string skillUpgradeDescription(const rpg::SkillDef& skill, std::int32_t lev
         if (from == to) return to;
         const FigureSigns signs = signsAround(text, std::string("{{").append(name).append("}}"));
         // No-break spaces: a wrapped line keeps the change together. In a
-        // right-to-left line a right-to-left mark after the old figure keeps
-        // it first in reading order, where the arrow and the marked sign of
-        // the new one would otherwise join both into one left-to-right run.
-        const char* held = i18n::currentIsRtl() ? "\u200f" : "";
-        return from + signs.after + held + "\u00a0" + forwardArrow() + "\u00a0" + signs.before + to;
+        // right-to-left line a letter of the line's script after the old
+        // figure keeps it first in reading order, where the arrow and the
+        // marked sign of the new one would otherwise join both into one
+        // left-to-right run; and the new figure follows a letter as the old
+        // one does, so both read alike ("%70 ← %83", not "%70 ← 83%").
+        return from + signs.after + i18n::scriptMark() + "\u00a0" + forwardArrow() + "\u00a0" + signs.before + to;
     };
     const std::int32_t next = std::max(1, level) + 1;
     return i18n::tr(skill.descKey,
@@ -352,7 +353,7 @@ std::string formatTime(long long ms) {
         std::snprintf(buf, sizeof buf, "%02lld:%02lld", minutes, seconds);
     else
         std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", hours, minutes, seconds);
-    return buf;
+    return i18n::localDigits(buf);
 }
 
 std::string formatDateTime(long long ms) {
@@ -362,7 +363,7 @@ std::string formatDateTime(long long ms) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
                   local.tm_hour, local.tm_min);
-    return buf;
+    return i18n::localDigits(buf);
 }
 
 } // namespace ui

@@ -11,9 +11,12 @@
 namespace ui {
 namespace {
 
-constexpr double kLatin = 9;    // also Greek, Cyrillic, digits and symbols
+constexpr double kLatin = 9;    // also Greek, Cyrillic, Western digits and symbols
 constexpr double kHebrew = 10;
-constexpr double kDense = 11;   // Arabic, Thai, Lao, the Indic scripts, CJK
+// Arabic, Thai, Lao, the Indic scripts, CJK; also the digits of those
+// scripts, drawn by their faces: Bengali and Devanagari digits stand no
+// taller than the letters' body, specks at the Latin size.
+constexpr double kDense = 11;
 
 double pixelsOf(gunichar ch) {
     switch (g_unichar_get_script(ch)) {

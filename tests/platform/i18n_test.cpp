@@ -225,6 +225,26 @@ TEST_F(I18n, SignsInFrontOfNumbersAreMarkedInRightToLeftLanguages) {
     EXPECT_EQ(filled.find(lrm, 1), std::string::npos) << "one mark only: " << filled;
 }
 
+// Every digit set a number may be written in counts as a digit, whole; the
+// marks around numbers, the letters of the same scripts and a character cut
+// off at the end of the text do not.
+TEST_F(I18n, DigitsOfEverySetAreKnownByTheirLength) {
+    const struct {
+        const char* text;
+        std::size_t length;
+    } cases[] = {
+        {"0", 1},           {"9", 1},           {"\u0660", 2},      {"\u0669", 2},  // Arabic-Indic
+        {"\u06f0", 2},      {"\u06f9", 2},      {"\u09e6", 3},      {"\u09ef", 3},  // Persian, Bengali
+        {"\u0966", 3},      {"\u096f", 3},                                       // Devanagari
+        {"a", 0},           {"+", 0},           {"\u066b", 0},      {"\u066c", 0},  // decimal and group marks
+        {"\u09f0", 0},      {"\u0965", 0},      {"\u0985", 0},      {"", 0},         // letters, a danda
+        {"\xe0\xa7", 0},    {"\xdb", 0},                                          // cut off
+    };
+    for (const auto& c : cases) EXPECT_EQ(i18n::digitAt(c.text, 0), c.length) << "\"" << c.text << "\"";
+    EXPECT_EQ(i18n::digitAt("\u09e7\u09e8", 3), 3u) << "the second of two";
+    EXPECT_EQ(i18n::digitAt("12", 2), 0u) << "past the end";
+}
+
 namespace {
 
 // Reads a source catalogue the way translators write it, so the compiled

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <glib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -18,6 +20,7 @@
 #include "rules/hero.h"
 #include "rules/run.h"
 #include "rules/runes.h"
+#include "rules/skills.h"
 #include "tests/support/screen_harness.h"
 #include "tools/screenshots/contrast.h"
 #include "ui/screens.h"
@@ -207,6 +210,53 @@ TEST(CrowdedRows, GearValuesStartAClearGapAfterTheWidestSlotName) {
             }
         }
         EXPECT_EQ(pairs, rpg::kEquipSlotCount) << code;
+    }
+}
+
+// A healer's long descriptions (two lines in a tall script) stand on their
+// rows' panels: no text that starts at a skill's name column reaches the
+// dark edge under its row or the gap beyond it.
+TEST(CrowdedRows, ASkillsDescriptionStaysOnItsRow) {
+    for (const char* code : {"th", "en", "bn"}) {
+        const LanguageGuard language(code);
+        harness::ScreenHarness h(&ui::Game::instance(), 860, 560);
+        party();
+        std::vector<std::string>& ids = store::meta().partyIds;
+        std::rotate(ids.begin(), ids.begin() + 2, ids.end());  // the cleric's page first
+        store::saveMeta();
+        openOverCity(h, ui::kTrainer);
+        const Frame f = recordFrame(h);
+        std::vector<const contrast::SeenText*> names;
+        for (const contrast::SeenText& t : f.texts) {
+            if (t.shadow) continue;
+            for (const rpg::SkillDef& skill : rpg::skills())
+                if (t.text == i18n::tr(skill.nameKey)) names.push_back(&t);
+        }
+        std::sort(names.begin(), names.end(), [](auto* a, auto* b) { return a->box.y < b->box.y; });
+        ASSERT_GE(names.size(), 6u) << code;
+        const contrast::Picture under = f.backdrop.view(h.overlay());
+        // Darker than the panel's fill by a third: its bottom edge, or the
+        // window between the rows.
+        const auto dark = [&under](int x, int y) {
+            const std::uint32_t p = under.at(x, y);
+            return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < (0x3A + 0x2A + 0x1C) * 2 / 3;
+        };
+        int descriptions = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const int below = i + 1 < names.size() ? names[i + 1]->box.y : under.height;
+            for (const contrast::SeenText& t : f.texts) {
+                // A row the list's edge cuts off is judged where it shows whole.
+                const bool column = std::abs(t.box.x - names[i]->box.x) <= 4;
+                if (t.shadow || t.uncut.w > 0 || !column || t.box.y <= names[i]->box.y || t.box.y >= below) continue;
+                ++descriptions;
+                int off = 0;
+                for (int y = std::max(t.box.y, 0); y < std::min(t.box.y + t.box.h, under.height); ++y)
+                    for (int x = std::max(t.box.x, 0); x < std::min(t.box.x + t.box.w, under.width); ++x)
+                        off += dark(x, y);
+                EXPECT_EQ(off, 0) << code << ": \"" << t.text << "\" under \"" << names[i]->text << "\"";
+            }
+        }
+        EXPECT_GE(descriptions, 6) << code;
     }
 }
 

@@ -45,7 +45,7 @@ TEST(DisplayText, SeedNumRoundsAndGroupsWithDotsInEveryLanguage) {
         {-1e30, "-9.223.372.036.854.775.808"},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::seedNum(c.value), c.text) << c.value;
-    for (const char* code : {"de", "fr", "fa", "hi", "ja"}) {
+    for (const char* code : {"de", "fr", "fa", "hi", "bn", "ne", "ja"}) {
         i18n::setLanguage(code);
         EXPECT_EQ(ui::seedNum(-1234567.5), "-1.234.568") << code;
     }
@@ -66,8 +66,8 @@ TEST(DisplayText, NumRoundsLikeTheSeedFormAndGroupsAsEnglishDoes) {
 
 // How each language writes a thousand, twelve thousand and minus a million
 // and a bit: a dot only where it is the thousands mark, no-break spaces
-// (narrow in French), lakhs in South Asia, Persian digits, and four digits
-// left whole in Spanish, Polish and Bulgarian.
+// (narrow in French), lakhs in South Asia, Persian, Bengali and Devanagari
+// digits, and four digits left whole in Spanish, Polish and Bulgarian.
 TEST(DisplayText, NumGroupsAsEachLanguageWrites) {
     using Forms = std::array<const char*, 3>;  // 1234, 12345, -1234567
     const Forms dot{"1.234", "12.345", "-1.234.567"};
@@ -75,6 +75,10 @@ TEST(DisplayText, NumGroupsAsEachLanguageWrites) {
     const Forms space{"1\u00a0234", "12\u00a0345", "-1\u00a0234\u00a0567"};
     const Forms spaceFrom5{"1234", "12\u00a0345", "-1\u00a0234\u00a0567"};
     const Forms lakhs{"1,234", "12,345", "-12,34,567"};
+    const Forms bengali{"\u09e7,\u09e8\u09e9\u09ea", "\u09e7\u09e8,\u09e9\u09ea\u09eb",
+                        "-\u09e7\u09e8,\u09e9\u09ea,\u09eb\u09ec\u09ed"};
+    const Forms devanagari{"\u0967,\u0968\u0969\u096a", "\u0967\u0968,\u0969\u096a\u096b",
+                           "-\u0967\u0968,\u0969\u096a,\u096b\u096c\u096d"};
     // Right to left, a left-to-right mark keeps the sign at the digits' left.
     const Forms commaRtl{"1,234", "12,345", "\u200e-1,234,567"};
     const std::map<std::string, Forms> expected = {
@@ -83,9 +87,9 @@ TEST(DisplayText, NumGroupsAsEachLanguageWrites) {
         {"it", dot},        {"pt", dot},       {"nl", dot},        {"pl", spaceFrom5}, {"cs", space},
         {"hu", space},      {"ro", dot},       {"sv", space},      {"da", dot},        {"fi", space},
         {"el", dot},        {"tr", dot},       {"ru", space},      {"ja", comma},      {"zh", comma},
-        {"ko", comma},      {"ar", commaRtl},     {"he", commaRtl},      {"bg", spaceFrom5}, {"bn", lakhs},
+        {"ko", comma},      {"ar", commaRtl},     {"he", commaRtl},      {"bg", spaceFrom5}, {"bn", bengali},
         {"ca", dot},        {"hi", lakhs},     {"hr", dot},        {"id", dot},        {"lt", space},
-        {"lv", space},      {"ms", comma},     {"nb", space},      {"ne", lakhs},      {"sk", space},
+        {"lv", space},      {"ms", comma},     {"nb", space},      {"ne", devanagari}, {"sk", space},
         {"sl", dot},        {"sr", dot},       {"sw", comma},      {"th", comma},      {"tl", comma},
         {"uk", space},      {"ur", {"1,234", "12,345", "\u200e-12,34,567"}},     {"vi", dot},        {"zh_TW", comma},
         {"fa", {"\u06f1\u066c\u06f2\u06f3\u06f4", "\u06f1\u06f2\u066c\u06f3\u06f4\u06f5",
@@ -100,7 +104,40 @@ TEST(DisplayText, NumGroupsAsEachLanguageWrites) {
         EXPECT_EQ(ui::num(1234), it->second[0]);
         EXPECT_EQ(ui::num(12345), it->second[1]);
         EXPECT_EQ(ui::num(-1234567), it->second[2]);
-        EXPECT_EQ(ui::num(999), language.code == "fa" ? "\u06f9\u06f9\u06f9" : "999");
+        const std::map<std::string, std::string> ownDigits{
+            {"fa", "\u06f9\u06f9\u06f9"}, {"bn", "\u09ef\u09ef\u09ef"}, {"ne", "\u096f\u096f\u096f"}};
+        const auto own = ownDigits.find(language.code);
+        EXPECT_EQ(ui::num(999), own == ownDigits.end() ? "999" : own->second);
+    }
+}
+
+// Persian, Bengali and Nepali write every figure in their own digits, the
+// number itself, its sign and the clock alike; Hindi keeps Western digits.
+// 1234567890 holds all ten digits.
+TEST(DisplayText, FiguresComeInTheLanguagesOwnDigits) {
+    const struct {
+        const char* code;
+        const char* whole;
+        const char* negative;
+        const char* plus;
+        const char* clock;
+    } cases[] = {
+        {"en", "1,234,567,890", "-5", "+12", "1:01:01"},
+        {"hi", "1,23,45,67,890", "-5", "+12", "1:01:01"},
+        {"fa", "\u06f1\u066c\u06f2\u06f3\u06f4\u066c\u06f5\u06f6\u06f7\u066c\u06f8\u06f9\u06f0",
+         "\u061c-\u06f5", "\u061c+\u06f1\u06f2", "\u06f1:\u06f0\u06f1:\u06f0\u06f1"},
+        {"bn", "\u09e7,\u09e8\u09e9,\u09ea\u09eb,\u09ec\u09ed,\u09ee\u09ef\u09e6", "-\u09eb",
+         "+\u09e7\u09e8", "\u09e7:\u09e6\u09e7:\u09e6\u09e7"},
+        {"ne", "\u0967,\u0968\u0969,\u096a\u096b,\u096c\u096d,\u096e\u096f\u0966", "-\u096b",
+         "+\u0967\u0968", "\u0967:\u0966\u0967:\u0966\u0967"},
+    };
+    LanguageGuard english("en");
+    for (const auto& c : cases) {
+        i18n::setLanguage(c.code);
+        EXPECT_EQ(ui::num(1234567890), c.whole) << c.code;
+        EXPECT_EQ(ui::num(-5), c.negative) << c.code;
+        EXPECT_EQ(ui::signedNum(12), c.plus) << c.code;
+        EXPECT_EQ(ui::formatTime(3661000), c.clock) << c.code;
     }
 }
 

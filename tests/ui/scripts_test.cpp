@@ -67,6 +67,11 @@ RunInfo inspect(cairo_t* cr, const char* text, const char* family) {
     return info;
 }
 
+struct LanguageGuard {
+    explicit LanguageGuard(const char* code) { i18n::setLanguage(code); }
+    ~LanguageGuard() { i18n::setLanguage("en"); }
+};
+
 class Scripts : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(uitest::fontsReady()); }
@@ -172,8 +177,10 @@ TEST_F(Scripts, KoreanSentencesTakeTheirPunctuationAndSpacesFromTheCjkFace) {
 
 // A Devanagari, Bengali or Thai line takes its spaces from its script's face:
 // from the monospaced face each would be a cell 0.6 em wide, a hole in the
-// line ("के लिए   3   नायक"). That face has no digits, so they come from
-// the proportional Latin face, as wide as the monospaced one's.
+// line ("के लिए   3   नायक"). That face has no Western digits, so they come
+// from the proportional Latin face, as wide as the monospaced one's; the
+// script's own digits (Nepali "३", Bengali "৩") come from its face, in a line
+// and in a number alone, whose grouping comma is the Latin face's.
 TEST_F(Scripts, IndicAndThaiLinesTakeTheirSpacesFromTheirScriptsFace) {
     Canvas cv(10, 10);
     const struct {
@@ -184,6 +191,7 @@ TEST_F(Scripts, IndicAndThaiLinesTakeTheirSpacesFromTheirScriptsFace) {
         {"के लिए 3 नायक", "केलिए3नायक", "Velmorandine Deva"},
         {"३ जना नायक 3", "३जनानायक3", "Velmorandine Deva"},
         {"জন্য 3 বীর", "জন্য3বীর", "Velmorandine Beng"},
+        {"৩ জন বীর ১২০", "৩জনবীর১২০", "Velmorandine Beng"},
         {"สำหรับ 3 ฮีโร่", "สำหรับ3ฮีโร่", "Velmorandine Thai"},
     };
     for (const auto& c : cases) {
@@ -203,6 +211,17 @@ TEST_F(Scripts, IndicAndThaiLinesTakeTheirSpacesFromTheirScriptsFace) {
         const int spaces = static_cast<int>(std::count(c.text, c.text + std::strlen(c.text), ' '));
         EXPECT_LT(spaced - joined, spaces * 0.4 * st.size) << c.text << ": no monospaced cells between the words";
     }
+    for (const auto& [language, face] : {std::pair{"bn", "Velmorandine Beng"}, std::pair{"ne", "Velmorandine Deva"}}) {
+        LanguageGuard guard(language);
+        const std::string number = ui::num(1234567);
+        for (const char* list : {ui::kFontMono, ui::kFontSans}) {
+            const RunInfo info = inspect(cv.cr, number.c_str(), list);
+            EXPECT_EQ(info.missing, 0) << number;
+            for (const auto& [text, used] : info.runs) {
+                EXPECT_EQ(used, text == "," ? "DejaVu Sans" : face) << number << ": \"" << text << "\"";
+            }
+        }
+    }
 }
 
 // Canvas pixels of a text drawn at (4, 4), for comparing two drawings.
@@ -218,9 +237,10 @@ std::string pixels(const char* text, const ui::TextStyle& st) {
 // Only letters that stand apart are spaced. Letters that join (Arabic,
 // Persian, Urdu), hang from one headstroke and stack into conjuncts
 // (Devanagari, Bengali) or carry their vowels above and below (Thai) draw
-// exactly as unspaced, conjuncts and all (no bare halant in "सेटिंग्स"); a
-// Latin name in a Hindi line is still spaced, and the Hindi words around it
-// are not.
+// exactly as unspaced, conjuncts and all (no bare halant in "सेटिंग्स"), and
+// so do Hebrew's letters of one width, which spaced out read as a
+// typewriter's; a Latin name in a Hindi line is still spaced, and the Hindi
+// words around it are not.
 TEST_F(Scripts, LetterSpacingPartsOnlyLettersThatStandApart) {
     ui::TextStyle plain;  // as a wooden button's label
     plain.size = 17;
@@ -229,7 +249,7 @@ TEST_F(Scripts, LetterSpacingPartsOnlyLettersThatStandApart) {
     ui::TextStyle spaced = plain;
     spaced.letterSpacing = 3;
     const char* joined[] = {"अपने नायक", "आक्रमण", "सेटिंग्स", "नयाँ खेल", "আক্রমণ করুন", "โจมตี ป้องกัน",
-                            "هجوم الأبطال", "حمله کنید", "حملہ کریں"};
+                            "هجوم الأبطال", "حمله کنید", "حملہ کریں", "המשך משחק", "תקיפה"};
     for (const char* text : joined) EXPECT_TRUE(pixels(text, spaced) == pixels(text, plain)) << text;
 
     Canvas cv(10, 10);
@@ -239,7 +259,7 @@ TEST_F(Scripts, LetterSpacingPartsOnlyLettersThatStandApart) {
         ui::measureText(cv.cr, text, plain, &b, nullptr);
         return a - b;
     };
-    for (const char* text : {"Attack", "Атака", "攻撃する", "공격하기", "תקיפה"}) {
+    for (const char* text : {"Attack", "Атака", "攻撃する", "공격하기"}) {
         EXPECT_GE(widened(text), 3 * 3 - 1) << text;
     }
     // "Arin " takes about five gaps' worth; the nine Hindi letters after it none.
@@ -283,11 +303,6 @@ TEST_F(Scripts, ScriptsWithoutItalicsStandUprightInALighterColour) {
         EXPECT_EQ(inkRed(asked), 0x80) << text;
     }
 }
-
-struct LanguageGuard {
-    explicit LanguageGuard(const char* code) { i18n::setLanguage(code); }
-    ~LanguageGuard() { i18n::setLanguage("en"); }
-};
 
 // The text laid out by Pango as a paragraph of the language's direction.
 PangoLayout* paragraph(cairo_t* cr, const std::string& text, bool rtl) {
@@ -408,6 +423,56 @@ TEST_F(Scripts, UpgradesAndPathsReadInOrderInRightToLeftLines) {
     }
 }
 
+// Where each percent sign that stands against a figure lands beside the
+// figure's digits when Pango lays the text out as a paragraph of the
+// language's direction: -1 left of them, +1 right.
+std::vector<int> percentSides(cairo_t* cr, const std::string& text, bool rtl) {
+    PangoLayout* layout = paragraph(cr, text, rtl);
+    auto centre = [&](const char* p) {
+        PangoRectangle r;
+        pango_layout_index_to_pos(layout, static_cast<int>(p - text.c_str()), &r);
+        return r.x + r.width / 2.0;
+    };
+    auto isDigit = [](const char* p) { return p && g_unichar_isdigit(g_utf8_get_char(p)); };
+    std::vector<int> sides;
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        const gunichar ch = g_utf8_get_char(p);
+        if (ch != '%' && ch != 0x066A) continue;
+        double lo = 1e9, hi = -1e9;
+        for (const char* d = g_utf8_find_prev_char(text.c_str(), p); isDigit(d);
+             d = g_utf8_find_prev_char(text.c_str(), d)) {
+            lo = std::min(lo, centre(d));
+            hi = std::max(hi, centre(d));
+        }
+        for (const char* d = g_utf8_next_char(p); lo > hi && isDigit(d); d = g_utf8_next_char(d)) {
+            lo = std::min(lo, centre(d));
+            hi = std::max(hi, centre(d));
+        }
+        if (lo > hi) continue;  // no figure beside it
+        const double sign = centre(p);
+        sides.push_back(sign < lo ? -1 : sign > hi ? 1 : 0);
+    }
+    g_object_unref(layout);
+    return sides;
+}
+
+// The old and the new figure of an upgrade read alike: their percent signs
+// stand on the same side of their digits, as the Arabic-script line reads
+// its numbers after its letters ("%130 ← %153", never "%130 ← 153%").
+TEST_F(Scripts, AnUpgradesTwoFiguresCarryTheirPercentSignsOnOneSide) {
+    Canvas cv(10, 10);
+    const rpg::SkillDef* arrowShot = rpg::findSkill("arrowShot");
+    ASSERT_NE(arrowShot, nullptr);
+    for (const char* language : {"ar", "fa", "ur", "he", "en"}) {
+        LanguageGuard guard(language);
+        const std::string step = ui::skillUpgradeDescription(*arrowShot, 1);  // 130% → 153%
+        const std::vector<int> sides = percentSides(cv.cr, step, i18n::currentIsRtl());
+        ASSERT_GE(sides.size(), 2u) << language << ": " << step;
+        EXPECT_NE(sides[0], 0) << language << ": " << step;
+        EXPECT_EQ(sides[0], sides[1]) << language << ": " << step;
+    }
+}
+
 // The CJK face holds Chinese, Japanese and Traditional Chinese forms of the
 // same characters and draws the ones of the text's language: a Japanese "！"
 // stands centred, a Simplified Chinese one to the left. (Korean texts hold no
@@ -429,6 +494,35 @@ TEST_F(Scripts, TheActiveLanguageChoosesTheCjkFacesRegionalForms) {
     EXPECT_TRUE(drawn("en") == chinese) << "a language without forms of its own keeps the default ones";
     for (const char* language : {"ja", "zh_TW"}) {
         EXPECT_TRUE(drawn(language) != chinese) << language;
+    }
+}
+
+// The mark between an item's weapon class and its hands ("短剣・片手",
+// "短剑、单手") is the CJK face's full-width mark, as wide as the kanji on
+// either side of it: the Japanese middle dot of that face's regional forms
+// is a narrow bullet that reads as a Latin one.
+TEST_F(Scripts, TheMarkBetweenAnItemsKindAndHandsIsAsWideAsTheKanji) {
+    const rpg::ItemDef* weapon = nullptr;
+    for (const rpg::ItemDef& def : rpg::items()) {
+        if (def.weaponClassKey && !def.twoHanded) weapon = &def;
+    }
+    ASSERT_NE(weapon, nullptr);
+    Canvas cv(10, 10);
+    ui::TextStyle st;
+    st.size = 20;
+    for (const char* language : {"ja", "zh", "zh_TW"}) {
+        LanguageGuard guard(language);
+        const std::string kind = i18n::tr(weapon->weaponClassKey);
+        const std::string text = ui::withWeaponKind("", *weapon);
+        const std::size_t from = text.find(kind) + kind.size();
+        const std::size_t to = text.find(i18n::tr("equip.oneHand"), from);
+        ASSERT_TRUE(text.find(kind) != std::string::npos && to != std::string::npos && to > from) << text;
+        std::string without = text;
+        without.erase(from, to - from);
+        double with = 0, bare = 0;
+        ui::measureText(cv.cr, text, st, &with, nullptr);
+        ui::measureText(cv.cr, without, st, &bare, nullptr);
+        EXPECT_GE(with - bare, 0.9 * st.size) << language << ": " << text;
     }
 }
 

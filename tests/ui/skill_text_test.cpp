@@ -143,9 +143,12 @@ TEST(SkillText, AnUpgradeShowsWhatTheNextLevelChanges) {
         {"de", "arrowShot", 1,
          "Ein Gegner: 130\u00a0%\u00a0→\u00a0153\u00a0% physischer Schaden; +10\u00a0% kritische Trefferchance."},
         {"tr", "arrowShot", 1, "Tek düşman: %130\u00a0→\u00a0%153 fiziksel hasar; +%10 kritik şansı."},
+        // A letter of the line's script keeps the old figure first in
+        // reading order: the Arabic letter mark in Arabic script, the
+        // right-to-left mark in Hebrew.
         {"fa", "pierceShot", 1,
-         // A right-to-left mark keeps the old figure first in reading order.
-         "یک دشمن: ۱۶۰٪\u200f\u00a0←\u00a0۱۸۹٪ آسیب فیزیکی؛ ۵۰٪ شانس زره‌شکنی (دفاع −۴\u200f\u00a0←\u00a0−۵، ۲ دور)."},
+         "یک دشمن: ۱۶۰٪\u061c\u00a0←\u00a0۱۸۹٪ آسیب فیزیکی؛ ۵۰٪ شانس زره‌شکنی (دفاع −۴\u061c\u00a0←\u00a0−۵، ۲ دور)."},
+        {"he", "arrowShot", 1, "אויב אחד: 130%\u200f\u00a0←\u00a0153% נזק פיזי; +10% סיכוי לפגיעה קריטית."},
         {"ja", "meteor", 1,
          "敵単体：240%\u00a0→\u00a0283%の魔法ダメージ。60%の確率で火傷（毎ラウンド6\u00a0→\u00a07 HP、3ラウンド）。"},
     };
