@@ -90,7 +90,7 @@ TEST(DisplayWords, CombatantNames) {
         {"th", "serpent", "venom", "งูยักษ์\u200bพิษ"},
         {"ar", "wolf", "frost", "ذئب الصقيع"},
         {"ar", "warthog", "molten", "خنزير الثآليل المنصهر"},
-        {"ar", "unicorn", "crystal", "وحيد القرن البلّوري"},
+        {"ar", "unicorn", "crystal", "أحادي القرن البلّوري"},
         {"ar", "antqueen", "hell", "ملكة نمل الجحيم"},
         {"he", "wolf", "frost", "זאב הכפור"},
         {"ja", "wolf", "frost", "氷結\u200bオオカミ"},

@@ -111,7 +111,7 @@ TEST(SkillText, TheFiguresAreThoseOfTheHerosLevel) {
         {"de", "meteor", 12,
          "Ein Gegner: 715\u00a0% magischer Schaden; 60\u00a0% Chance auf Brand (16 LP/Runde, 3 Runden)."},
         {"tr", "arrowShot", 2, "Tek düşman: %153 fiziksel hasar; +%10 kritik şansı."},
-        {"fa", "arrowShot", 2, "یک دشمن: ۱۵۳٪ آسیب فیزیکی؛ +۱۰٪ شانس ضربه بحرانی."},
+        {"fa", "arrowShot", 2, "یک دشمن: ۱۵۳٪ آسیب فیزیکی؛ +۱۰٪ شانس ضربهٔ بحرانی."},
         {"fa", "meteor", 12, "یک دشمن: ۷۱۵٪ آسیب جادویی؛ ۶۰٪ شانس سوختگی (۱۶ جان/دور، ۳ دور)."},
     };
     for (const auto& c : cases) {
