@@ -658,6 +658,29 @@ class _MapSession:
             shutil.rmtree(self.root, ignore_errors=True)
 
 
+def withhold_data_folder(session, player):
+    """The data folder becomes one the game may not write: run as a player
+    (`player` names one), everything is his but the data folder, which
+    stays root's; run as the owner, the folder is made read-only."""
+    if player:
+        for d, dirs, files in os.walk(session.root):
+            for path in [d] + [os.path.join(d, n) for n in dirs + files]:
+                if not path.startswith(session.data):
+                    os.chown(path, NOBODY, NOBODY)
+    else:
+        os.chmod(session.data, 0o555)
+
+
+def give_back_data_folder(session, player):
+    """The game may write its data folder again."""
+    if player:
+        for d, _, files in os.walk(session.data):
+            for path in [d] + [os.path.join(d, n) for n in files]:
+                os.chown(path, NOBODY, NOBODY)
+    else:
+        os.chmod(session.data, 0o755)
+
+
 def unwritable_folder(game, display):
     """The game starts on a data folder it may not write. Entering a battle
     node fails to save: the notice comes, in the player's language, once;
@@ -677,25 +700,9 @@ def unwritable_folder(game, display):
         battle_id, next_id = session.at["ids"].split()
         gold_before = float(session.show()["gold"])
 
-        if player:
-            # The game runs as a player, in folders that are his, but for
-            # the data folder, which stays root's.
-            for d, dirs, files in os.walk(session.root):
-                for path in [d] + [os.path.join(d, n) for n in dirs + files]:
-                    if not path.startswith(data):
-                        os.chown(path, NOBODY, NOBODY)
-
-            def give_back():
-                for d, _, files in os.walk(data):
-                    for path in [d] + [os.path.join(d, n) for n in files]:
-                        os.chown(path, NOBODY, NOBODY)
-        else:
-            os.chmod(data, 0o555)
-
-            def give_back():
-                os.chmod(data, 0o755)
-
-        failed = session.start(game, **player)
+        as_user = player  # who runs the game; `player` then sends its input
+        withhold_data_folder(session, as_user)
+        failed = session.start(game, **as_user)
         if failed:
             return failed
         player, proc, err = session.player, session.proc, session.err
@@ -723,7 +730,7 @@ def unwritable_folder(game, display):
         if err.text().count(notice) != 1:
             return f"unwritable folder: the notice was not told exactly once\n{err.text()}"
 
-        give_back()
+        give_back_data_folder(session, as_user)
         player.keys("Return")  # the reward screen: back to the map
         time.sleep(1.5)
         player.click(*session.point("next"))
@@ -819,15 +826,8 @@ def last_try_at_sigterm(game, display):
         return skipped(f"last try at SIGTERM: {session.missing()}")
     try:
         session.prepare(display)
-        data = session.data
         battle_id = session.at["ids"].split()[0]
-        if player:
-            for d, dirs, files in os.walk(session.root):
-                for path in [d] + [os.path.join(d, n) for n in dirs + files]:
-                    if not path.startswith(data):
-                        os.chown(path, NOBODY, NOBODY)
-        else:
-            os.chmod(data, 0o555)
+        withhold_data_folder(session, player)
         failed = session.start(game, **player)
         if failed:
             return failed
@@ -835,12 +835,7 @@ def last_try_at_sigterm(game, display):
         session.player.click(*session.point("battle"))
         if not within(10, lambda: "run.dat konnte nicht gespeichert werden" in err.text()):
             return f"last try at SIGTERM: entering the battle did not fail to save\n{err.text()}"
-        if player:
-            for d, _, files in os.walk(data):
-                for path in [d] + [os.path.join(d, n) for n in files]:
-                    os.chown(path, NOBODY, NOBODY)
-        else:
-            os.chmod(data, 0o755)
+        give_back_data_folder(session, player)
         proc.send_signal(signal.SIGTERM)
         try:
             proc.wait(timeout=10)

@@ -319,16 +319,36 @@ PangoLayout* paragraph(cairo_t* cr, const std::string& text, bool rtl) {
     return layout;
 }
 
+// A paragraph laid out as above, asked where the characters of its text land.
+class Laid {
+public:
+    Laid(cairo_t* cr, const std::string& text, bool rtl) : text_(text), layout_(paragraph(cr, text, rtl)) {}
+    ~Laid() { g_object_unref(layout_); }
+    Laid(const Laid&) = delete;
+    Laid& operator=(const Laid&) = delete;
+
+    double centre(const char* p) const {
+        PangoRectangle r;
+        pango_layout_index_to_pos(layout_, static_cast<int>(p - text_.c_str()), &r);
+        return r.x + r.width / 2.0;
+    }
+    // -1 when the character at p stands left of the span lo..hi, +1 right.
+    int side(const char* p, double lo, double hi) const {
+        const double c = centre(p);
+        return c < lo ? -1 : c > hi ? 1 : 0;
+    }
+
+private:
+    const std::string& text_;
+    PangoLayout* layout_;
+};
+
 // Where the sign of each signed number in the text stands against its
 // digits when Pango lays the text out as a paragraph of the language's
 // direction: -1 left of them, +1 right.
 std::vector<int> signSides(cairo_t* cr, const std::string& text, bool rtl) {
-    PangoLayout* layout = paragraph(cr, text, rtl);
-    auto centre = [&](const char* p) {
-        PangoRectangle r;
-        pango_layout_index_to_pos(layout, static_cast<int>(p - text.c_str()), &r);
-        return r.x + r.width / 2.0;
-    };
+    const Laid laid(cr, text, rtl);
+    auto centre = [&laid](const char* p) { return laid.centre(p); };
     auto isDigit = [](gunichar ch) { return g_unichar_isdigit(ch); };
     auto isMark = [](gunichar ch) { return ch == 0x200E || ch == 0x200F || ch == 0x061C; };
     std::vector<int> sides;
@@ -342,10 +362,8 @@ std::vector<int> signSides(cairo_t* cr, const std::string& text, bool rtl) {
             lo = std::min(lo, centre(q));
             hi = std::max(hi, centre(q));
         }
-        const double sign = centre(p);
-        sides.push_back(sign < lo ? -1 : sign > hi ? 1 : 0);
+        sides.push_back(laid.side(p, lo, hi));
     }
-    g_object_unref(layout);
     return sides;
 }
 
@@ -427,12 +445,8 @@ TEST_F(Scripts, UpgradesAndPathsReadInOrderInRightToLeftLines) {
 // figure's digits when Pango lays the text out as a paragraph of the
 // language's direction: -1 left of them, +1 right.
 std::vector<int> percentSides(cairo_t* cr, const std::string& text, bool rtl) {
-    PangoLayout* layout = paragraph(cr, text, rtl);
-    auto centre = [&](const char* p) {
-        PangoRectangle r;
-        pango_layout_index_to_pos(layout, static_cast<int>(p - text.c_str()), &r);
-        return r.x + r.width / 2.0;
-    };
+    const Laid laid(cr, text, rtl);
+    auto centre = [&laid](const char* p) { return laid.centre(p); };
     auto isDigit = [](const char* p) { return p && g_unichar_isdigit(g_utf8_get_char(p)); };
     std::vector<int> sides;
     for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
@@ -449,10 +463,8 @@ std::vector<int> percentSides(cairo_t* cr, const std::string& text, bool rtl) {
             hi = std::max(hi, centre(d));
         }
         if (lo > hi) continue;  // no figure beside it
-        const double sign = centre(p);
-        sides.push_back(sign < lo ? -1 : sign > hi ? 1 : 0);
+        sides.push_back(laid.side(p, lo, hi));
     }
-    g_object_unref(layout);
     return sides;
 }
 
