@@ -262,33 +262,20 @@ bool groupStartsAt(std::size_t left, bool lakhs) {
     return left % 3 == 0;
 }
 
-// The digit zero of each set; the other nine follow it in Unicode.
-constexpr char32_t zeroOf(Digits digits) {
-    switch (digits) {
-    case Digits::Persian: return 0x06F0;
-    case Digits::Bengali: return 0x09E6;
-    case Digits::Devanagari: return 0x0966;
-    case Digits::Western: break;
-    }
-    return U'0';
-}
+// Each set's ten digits as UTF-8, in the order of Digits.
+constexpr const char* kDigitGlyphs[][10] = {
+    {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+    {"\u06F0", "\u06F1", "\u06F2", "\u06F3", "\u06F4", "\u06F5", "\u06F6", "\u06F7", "\u06F8", "\u06F9"},
+    {"\u09E6", "\u09E7", "\u09E8", "\u09E9", "\u09EA", "\u09EB", "\u09EC", "\u09ED", "\u09EE", "\u09EF"},
+    {"\u0966", "\u0967", "\u0968", "\u0969", "\u096A", "\u096B", "\u096C", "\u096D", "\u096E", "\u096F"},
+};
 
 // The zeros of the digit sets beyond the Western one that a number may be
 // written in; each of their digits is two or three bytes of UTF-8.
 constexpr char32_t kDigitZeros[] = {0x0660 /* Arabic-Indic */, 0x06F0, 0x09E6, 0x0966};
 
 void appendDigit(std::string* out, int value, Digits digits) {
-    const char32_t ch = zeroOf(digits) + static_cast<char32_t>(value);
-    if (ch < 0x80) {
-        *out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        *out += static_cast<char>(0xC0 | (ch >> 6));
-        *out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        *out += static_cast<char>(0xE0 | (ch >> 12));
-        *out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        *out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
+    *out += kDigitGlyphs[static_cast<int>(digits)][value];
 }
 
 // The code point of the two- or three-byte character at `at`, or 0.
