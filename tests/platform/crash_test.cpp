@@ -431,13 +431,14 @@ TEST(SingleInstance, WithoutARuntimeDirectoryTheLockLiesInAPrivateTmpDirectory) 
         ASSERT_TRUE(p.make());
         Probe first({"hold"}, playerEnv, As::Player);
         const std::string held = first.readLine();
-        EXPECT_EQ(exitCode(first.wait()), 0);
+        const int status = exitCode(first.wait());
         const std::vector<std::string> landed = fs::listDir(p.target);
         std::filesystem::remove_all(theirs);
         if (held.empty()) {
             std::filesystem::remove_all(root);
             GTEST_SKIP() << "the ordinary user cannot reach the helper here";
         }
+        EXPECT_EQ(status, 0);
         EXPECT_EQ(held, "1") << "the game runs without a lock";
         EXPECT_TRUE(landed.empty()) << "a lock was made through the plant";
     }
