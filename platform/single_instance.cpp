@@ -8,10 +8,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/paths.h"
 
@@ -33,16 +35,32 @@ struct Lock {
     std::string path;
 };
 
-// Opens (making it when missing) and locks the file `name` in the directory
-// `dirFd`; Refused when another process holds it.
-Lock lockFile(int dirFd, const std::string& name, int extraFlags, std::string path) {
+Lock failed(std::string path, int err) {
     Lock l;
     l.path = std::move(path);
-    const int fd = ::openat(dirFd, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | extraFlags, 0600);
-    if (fd < 0) {
-        l.error = errno;
-        return l;
+    l.error = err;
+    return l;
+}
+
+// Opens (making it when missing) the file `name` in the directory `dirFd`,
+// never through a link: a link in its place is not followed, so nothing is
+// made or opened wherever it points.
+int openLockFile(int dirFd, const std::string& name, const std::string& path) {
+    const int fd = ::openat(dirFd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ELOOP) {
+        std::fprintf(stderr, "[storage] Sperre %s ist ein Verweis und bleibt unbenutzt\n", path.c_str());
+        errno = ELOOP;
     }
+    return fd;
+}
+
+// Opens and locks the whole file `name` in `dirFd`; Refused when another
+// process holds it.
+Lock lockFile(int dirFd, const std::string& name, std::string path) {
+    const int fd = openLockFile(dirFd, name, path);
+    if (fd < 0) return failed(std::move(path), errno);
+    Lock l;
+    l.path = std::move(path);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         l.claim = Claim::Held;
         l.fd = fd;
@@ -54,7 +72,7 @@ Lock lockFile(int dirFd, const std::string& name, int extraFlags, std::string pa
     return l;
 }
 
-// The data directory as both copies name it, whatever the spelling of the
+// The data directory as every copy names it, whatever the spelling of the
 // path to it ("//", a linked parent). Only the parent is resolved: the
 // directory itself may be missing, a file, or mended in between.
 std::string sameDataDir(const std::string& dir) {
@@ -65,27 +83,30 @@ std::string sameDataDir(const std::string& dir) {
     return ec ? dir : parent.string() + dir.substr(slash);
 }
 
-// The second lock's name: one per data directory, so that copies playing
-// different folders do not refuse each other.
-std::string runtimeLockName(const std::string& dataDir) {
+// One figure per data directory, so that copies playing different folders
+// do not refuse each other.
+std::uint64_t dataDirHash(const std::string& dataDir) {
     std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
     for (const unsigned char c : sameDataDir(dataDir)) h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
+
+std::string runtimeLockName(std::uint64_t hash) {
     char name[48];
-    std::snprintf(name, sizeof name, "Velmorandine-%016" PRIx64 ".lock", h);
+    std::snprintf(name, sizeof name, "Velmorandine-%016" PRIx64 ".lock", hash);
     return name;
 }
 
-// A directory of the user's own under /tmp for when the session has no
-// runtime directory: made private, and used only when it is a real
-// directory (not a link) that this user owns and no one else may write,
-// so that no one can plant the lock file. -1 otherwise.
-int openPrivateTmpDir(std::string* path) {
-    *path = "/tmp/velmorandine-" + std::to_string(::geteuid());
-    ::mkdir(path->c_str(), 0700);  // it may be there already
-    const int fd = ::open(path->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// A directory no one but this user (or root) can write in, so that no one
+// can plant or take away a lock file there: not a link, owned by the user,
+// closed to group and others' writing. -1 otherwise.
+int openOwnDir(const std::string& path, bool followLink, bool rootMayOwn = false) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
+    const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) &&
+                      (st.st_uid == ::geteuid() || (rootMayOwn && st.st_uid == 0)) && (st.st_mode & 022) == 0;
+    if (!ours) {
         ::close(fd);
         errno = EPERM;
         return -1;
@@ -93,29 +114,73 @@ int openPrivateTmpDir(std::string* path) {
     return fd;
 }
 
-// The lock in a place the user can always write, whatever becomes of the
-// data directory: the runtime directory, else the private one under /tmp.
-Lock lockInRuntimeDir(const std::string& dataDir) {
-    const std::string name = runtimeLockName(dataDir);
-    Lock l;
+// The lock in a place the session gives the user, whatever becomes of the
+// data directory: the runtime directory when it is safe, else a private
+// directory of the user's under /tmp.
+Lock lockInRuntimeDir(std::uint64_t hash) {
+    const std::string name = runtimeLockName(hash);
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/') {
-        const int dirFd = ::open(runtime, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            l = lockFile(dirFd, name, O_NOFOLLOW, std::string(runtime) + "/" + name);
+        // A runtime directory others may write (a shared 1777 folder) is
+        // treated as unset: anyone could make and hold the lock there first.
+        if (const int dirFd = openOwnDir(runtime, false); dirFd >= 0) {
+            Lock l = lockFile(dirFd, name, std::string(runtime) + "/" + name);
             ::close(dirFd);
             if (l.claim != Claim::Failed) return l;
         }
     }
-    std::string dir;
-    const int dirFd = openPrivateTmpDir(&dir);
-    if (dirFd < 0) {
-        l.error = errno;
-        l.path = dir + "/" + name;
+    const std::string dir = "/tmp/velmorandine-" + std::to_string(::geteuid());
+    ::mkdir(dir.c_str(), 0700);  // it may be there already
+    const int dirFd = openOwnDir(dir, false);
+    if (dirFd < 0) return failed(dir + "/" + name, errno);
+    Lock l = lockFile(dirFd, name, dir + "/" + name);
+    ::close(dirFd);
+    return l;
+}
+
+// The meeting place that does not depend on the environment: every copy on
+// a data directory, started from the desktop, su, ssh or cron alike, finds
+// the same home directory in the password database. One file there serves
+// every data directory: each locks its own byte of it (open file
+// description locks, which like flock belong to the open file and end with
+// the process), so no file is left behind per folder played.
+Lock lockInHome(std::uint64_t hash) {
+    std::vector<char> buf(4096);
+    passwd pw {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_dir ||
+        pw.pw_dir[0] != '/')
+        return failed("~/.velmorandine.lock", ENOENT);
+    const std::string home = pw.pw_dir;
+    const std::string path = (home == "/" ? "" : home) + "/.velmorandine.lock";
+    // Home itself may be reached through a link (/home -> /usr/home).
+    const int dirFd = openOwnDir(home, true, true);
+    if (dirFd < 0) return failed(path, errno);
+    const int fd = openLockFile(dirFd, ".velmorandine.lock", path);
+    const int openErr = errno;
+    ::close(dirFd);
+    if (fd < 0) return failed(path, openErr);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return failed(path, EPERM);
+    }
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(hash >> 2);  // any byte of a file, which need not be that long
+    range.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &range) == 0) {
+        Lock l;
+        l.claim = Claim::Held;
+        l.fd = fd;
+        l.path = path;
         return l;
     }
-    l = lockFile(dirFd, name, O_NOFOLLOW, dir + "/" + name);
-    ::close(dirFd);
+    const int err = errno;
+    ::close(fd);
+    Lock l = failed(path, err);
+    if (err == EAGAIN || err == EACCES) l.claim = Claim::Refused;
     return l;
 }
 
@@ -133,25 +198,23 @@ bool claimSingleInstance() {
     if (held) return true;
     const std::string& dir = paths::dataDir();
     if (dir.empty()) return true;  // no data directory: said once already
+    const std::uint64_t hash = dataDirHash(dir);
 
-    // First the lock that can always be taken, so that a copy is refused
-    // even when the data directory cannot hold its lock (read-only, a file
-    // in its place), and also when it could not at the first copy's start
-    // but can now.
-    Lock runtime = lockInRuntimeDir(dir);
-    if (runtime.claim == Claim::Refused) return false;
-    // The data directory's own lock, as ever: it also refuses a copy that
-    // took its runtime lock elsewhere (another session of the same user).
-    const std::string path = dir + "/lock";
-    Lock data = lockFile(AT_FDCWD, path, 0, path);
-    if (data.claim == Claim::Refused) {
-        release(runtime);
+    // Every copy tries every lock, and one held elsewhere refuses it: the
+    // home's meets copies started in other environments; the runtime one
+    // stands where the home cannot hold a lock; and the data directory's own
+    // stays as it always was. The first two hold while the data directory
+    // cannot (read-only, a file in its place), and also when it could not
+    // at the first copy's start but can now.
+    Lock locks[] = {lockInHome(hash), lockInRuntimeDir(hash), lockFile(AT_FDCWD, dir + "/lock", dir + "/lock")};
+    for (const Lock& l : locks) {
+        if (l.claim != Claim::Refused) continue;
+        for (Lock& mine : locks) release(mine);
         return false;
     }
-    held = runtime.claim == Claim::Held || data.claim == Claim::Held;
+    for (const Lock& l : locks) held = held || l.claim == Claim::Held;
     if (!held) {
-        sayUnlocked(data.path, data.error);
-        sayUnlocked(runtime.path, runtime.error);
+        for (const Lock& l : locks) sayUnlocked(l.path, l.error);
     }
     return true;
 }
