@@ -22,6 +22,7 @@
 #include "rules/difficulty.h"
 #include "ui/app.h"
 #include "ui/entry.h"
+#include "ui/message_window.h"
 #include "ui/save_guard.h"
 #include "ui/screens.h"
 #include "ui/shell.h"
@@ -47,11 +48,14 @@ constexpr int kMessageBoxColumns = 64;
 
 void endBoxGroup(int) { ::kill(0, SIGKILL); }
 
-// SDL shows a message box from a child process of its own, which would
-// outlive this copy if it were ended while the box is up. So the box is
-// shown from a child of ours that leads its own process group and takes the
-// whole group down when this process dies.
-void showBoxTiedToUs(Uint32 kind, const std::string& title, const std::string& text) {
+// SDL's own message box, for a display on which the game cannot open a
+// window of its own: it draws with fonts of its own, without shaping or
+// right-to-left order, so it is the last resort. SDL shows it from a child
+// process of its own, which would outlive this copy if it were ended while
+// the box is up. So the box is shown from a child of ours that leads its
+// own process group and takes the whole group down when this process dies.
+void showBoxTiedToUs(const std::string& title, const std::string& text) {
+    const Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
     const std::string message = ui::wrapForMessageBox(text, kMessageBoxColumns);
     const pid_t parent = ::getpid();
     const pid_t child = ::fork();
@@ -76,29 +80,27 @@ void showBoxTiedToUs(Uint32 kind, const std::string& title, const std::string& t
     }
 }
 
-// Another copy runs: say so on standard error and in a message box.
+// Another copy runs: say so on standard error and in a small window of the
+// game's own. It keeps the game's termination handlers: a first signal ends
+// its frames, a second the process.
 void refuseSecondInstance() {
-    const std::string title = i18n::tr("app.alreadyRunningTitle");
-    const std::string message = i18n::tr("app.alreadyRunning");
-    std::fprintf(stderr, "%s\n", message.c_str());
+    const ui::Message m = ui::alreadyRunningMessage();
+    std::fprintf(stderr, "%s\n", m.text.c_str());
     std::fflush(stderr);
+    if (ui::showMessageWindow(m) != ui::MessageShown::NoWindow) return;
     ui::restoreDefaultTerminationHandlers();
-    showBoxTiedToUs(SDL_MESSAGEBOX_INFORMATION, title, message);
+    showBoxTiedToUs(m.title, m.text);
 }
 
 // A save file there but unreadable is kept as it is for the whole session,
 // and so is all it holds: the player hears why the game starts without it
-// before playing on with nothing saved into it.
+// before playing on with nothing saved into it. Here on standard error; in
+// the game's window its notice opens over the first frame (ui/save_guard.h).
 void tellOfUnreadableSaves() {
     const std::vector<std::string> files = store::unreadableFiles();
     if (files.empty()) return;
-    std::string list;
-    for (const std::string& file : files) list += (list.empty() ? "" : "\n") + i18n::leftToRight(file);
-    const std::string title = i18n::tr("app.saveUnreadableTitle");
-    const std::string message = i18n::tr("app.saveUnreadable", {{"files", list}});
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", ui::unreadableSavesText(files).c_str());
     std::fflush(stderr);
-    showBoxTiedToUs(SDL_MESSAGEBOX_WARNING, title, message);
 }
 
 void chooseStartScreen() {

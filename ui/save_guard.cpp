@@ -57,6 +57,15 @@ TextStyle markStyle(double s) {
 
 void SaveGuard::update(Ctx& ctx) {
     if (ctx.quitAsked) answerQuit(ctx);
+    if (!unreadableTold_ && dialog_ == Dialog::None) {
+        unreadableTold_ = true;
+        if (!store::unreadableFiles().empty()) {
+            dialog_ = Dialog::Unreadable;
+            // A key or click of the moment (the player hurrying past the
+            // start) must not close it unread.
+            ctx.holdInput(kArrivalHold, Ctx::HoldFor::Overlay);
+        }
+    }
     const store::SaveHealth health = store::saveHealth();
     if (dialog_ == Dialog::None && health.failing() && health.streak != toldStreak_) {
         open(Dialog::Notice);
@@ -93,13 +102,19 @@ void SaveGuard::reset() {
     dialog_ = Dialog::None;
     told_ = {};
     toldStreak_ = 0;
+    unreadableTold_ = false;
 }
 
 std::string SaveGuard::title() const {
-    return i18n::tr(dialog_ == Dialog::QuitQuestion ? "app.quitUnsavedTitle" : "app.saveFailedTitle");
+    switch (dialog_) {
+    case Dialog::QuitQuestion: return i18n::tr("app.quitUnsavedTitle");
+    case Dialog::Unreadable: return i18n::tr("app.saveUnreadableTitle");
+    default: return i18n::tr("app.saveFailedTitle");
+    }
 }
 
 std::string SaveGuard::message() const {
+    if (dialog_ == Dialog::Unreadable) return unreadableSavesText(store::unreadableFiles());
     const store::SaveHealth& h = told_;
     const std::string reason = reasonText(h.error);
     const std::string file = i18n::leftToRight(h.path);
@@ -159,6 +174,12 @@ void SaveGuard::drawDialog(Ctx& ctx) {
     if (answer != DialogAnswer::Open) dialog_ = Dialog::None;
     if (question && answer == DialogAnswer::Confirmed) ctx.quit = true;
     ctx.endOverlayModal(dialog_ != Dialog::None);
+}
+
+std::string unreadableSavesText(const std::vector<std::string>& files) {
+    std::string list;
+    for (const std::string& file : files) list += (list.empty() ? "" : "\n") + i18n::leftToRight(file);
+    return i18n::tr("app.saveUnreadable", {{"files", list}});
 }
 
 SaveGuard& saveGuard() {

@@ -8,10 +8,15 @@
 // asks whether to stay or to quit anyway; staying is what Return and
 // Escape answer.
 //
+// It also tells of the save files that were there at start-up but could
+// not be read (store::unreadableFiles): their notice opens over the first
+// frame, whatever screen that shows, and stands until OK or a key answers it.
+//
 // The screen stack does not know of it: whoever runs the real game lays it
 // over the screens with Game::setOverlay(&updateSaveGuard).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/storage.h"
 #include "ui/rect.h"
@@ -23,20 +28,21 @@ struct DialogRects;
 
 class SaveGuard {
 public:
-    enum class Dialog : std::uint8_t { None, Notice, QuitQuestion };
+    enum class Dialog : std::uint8_t { None, Notice, QuitQuestion, Unreadable };
 
     // After the top screen's update, over what it drew: answers the frame's
     // quit asked, then draws the mark and the open dialog.
     void update(Ctx& ctx);
 
     Dialog dialog() const { return dialog_; }
-    // Where the open dialog lies in this window: confirm is the notice's OK
+    // Where the open dialog lies in this window: confirm is a notice's OK
     // or the question's "Quit anyway", cancel the question's "Stay".
     DialogRects dialogRects(const Ctx& ctx) const;
     // Where the mark lies; empty while nothing is unsaved.
     Rect markRect(const Ctx& ctx) const;
-    // Closes the dialog and forgets which streak was told, for tools and
-    // tests that play the screens again from fresh stores.
+    // Closes the dialog and forgets which streak and which unreadable files
+    // were told, for tools and tests that play the screens again from fresh
+    // stores.
     void reset();
 
 private:
@@ -52,7 +58,13 @@ private:
     store::SaveHealth told_;
     // The failing streak the player was last told of: one notice each.
     std::uint64_t toldStreak_ = 0;
+    // The unreadable files have been looked for (once: they are the
+    // start-up's) and told of, if there were any.
+    bool unreadableTold_ = false;
 };
+
+// What the notice of unreadable save files says, the files named one a line.
+std::string unreadableSavesText(const std::vector<std::string>& files);
 
 // The one guard of the process.
 SaveGuard& saveGuard();

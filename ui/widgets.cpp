@@ -333,7 +333,7 @@ bool backButton(Ctx& ctx, double barHeight) {
 DialogRects messageDialogRects(const Ctx& ctx, const std::string& title, const std::string& message,
                                bool twoButtons) {
     const double s = ctx.uiScale;
-    const double pw = std::min(ctx.width - 64 * s, 520 * s);
+    const double pw = std::min(ctx.width - 2 * kDialogMargin * s, kMessageDialogWidth * s);
     const MessageLayout m = messageLayout(ctx, pw, title, message);
     const double need = (kMessageTopPad + kMessageGap + kMessageButtonGap + kButtonH + kMessageBottomPad) * s +
                         m.titleH + m.bodyH;

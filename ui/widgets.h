@@ -81,6 +81,11 @@ DialogAnswer messageDialog(Ctx& ctx, const std::string& title, const std::string
 // Where that dialog's panel and buttons lie (cancel is empty with one button).
 DialogRects messageDialogRects(const Ctx& ctx, const std::string& title, const std::string& message,
                                bool twoButtons);
+// The message dialog's widest panel and the least room it keeps to the
+// window's sides, in unscaled units: a window kMessageDialogWidth plus twice
+// kDialogMargin wide holds the widest panel.
+inline constexpr double kMessageDialogWidth = 520;
+inline constexpr double kDialogMargin = 32;
 
 // --- Headers, footer, panels ---
 

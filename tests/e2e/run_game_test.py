@@ -6,13 +6,14 @@ own data and runtime directory), lets it draw for a while, sends SIGTERM and
 checks that it ended cleanly: status 0, the geometry line, a settings file and
 no crash report. The start screens are the ones the program itself names in
 the usage line it prints for an unknown VELMORANDINE_SCREEN (that run is
-checked the same way). Also checks that a second copy is refused with status 0,
-that without any display the game says so and ends before it touches a file,
-that a save file the player may not read is named to him and kept, and that
-what is played while the saves cannot be written is kept once they can.
+checked the same way). Also checks that a second copy is refused with status 0
+and that its window answers Return, a click on OK and SIGTERM, that without
+any display the game says so and ends before it touches a file, that a save
+file the player may not read is named to him and kept, and that what is
+played while the saves cannot be written is kept once they can.
 
 Usage: run_game_test.py <path to velmorandine> [screens | copies | saves | chest]...
-  screens: every start screen; copies: the second copy, its box, a closed
+  screens: every start screen; copies: the second copy, its window, a closed
   standard output, no display, one window kept from the start and an
   unreadable save; saves: a battle won in a folder the game may not write,
   a save refused by a file-size limit, and SIGTERM once a failed save can
@@ -186,7 +187,7 @@ def second_instance(game, display):
         if wait_for_window(first) is None:
             first.kill()
             return "second instance: the first copy never opened its window"
-        # The refusal shows a message box; without a display it cannot block.
+        # The refusal shows a window of its own; without a display it cannot block.
         env2 = dict(env)
         env2["SDL_VIDEODRIVER"] = "dummy"
         env2.pop("DISPLAY", None)
@@ -249,8 +250,9 @@ def as_player(game):
 def unreadable_save(game):
     """A progress file the player may not read (left owned by another user)
     is named to the player at start, in the player's language, and stays as
-    it was through the whole session. SDL's dummy driver shows no box, so
-    the game goes on at once; the box's text goes to standard error too."""
+    it was through the whole session. Its notice stands in the game's window
+    (the headless harness checks how it is answered); its text goes to
+    standard error too."""
     player = as_player(game)
     if player is None:
         return skipped("unreadable save: an ordinary user cannot reach the game here")
@@ -334,7 +336,7 @@ _ignore_x_errors = _X_ERROR_HANDLER(lambda display, event: 0)
 def xlib():
     """libX11 (which SDL itself loads), or None when it cannot be loaded.
     Xlib's own error handler ends the process: a window that another program
-    destroys between listing it and asking for its title (a refusal box going
+    destroys between listing it and asking for its title (a refusal window going
     away) must make that one request fail, not the whole test."""
     try:
         x = ctypes.CDLL("libX11.so.6")
@@ -386,55 +388,112 @@ def top_level_windows(display):
         x.XCloseDisplay(d)
 
 
-def refusal_box_ends_with_its_copy(game, display):
-    """The message box of a refused second copy goes when that copy is ended.
-    SDL draws the box itself as an X11 window when the X server has its core
-    fonts, and else runs the zenity program: a stand-in on PATH records its
-    pid and waits like a box that nobody answers. Whichever is shown must go."""
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+IS_VIEWABLE = 2
+
+
+def shown_windows(display, among):
+    """Of the top-level windows `among`, those shown on the display, as
+    {id: (x, y, width, height)} on the screen (no window manager reparents
+    them under Xvfb)."""
+    x = xlib()
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_WindowAttributes)]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(display.encode())
+    if not d:
+        return {}
+    try:
+        shown = {}
+        for w in among:
+            a = _WindowAttributes()
+            if x.XGetWindowAttributes(d, w, ctypes.byref(a)) and a.map_state == IS_VIEWABLE:
+                shown[w] = (a.x, a.y, a.width, a.height)
+        return shown
+    finally:
+        x.XCloseDisplay(d)
+
+
+# Where the refusal's OK lies above its window's bottom edge: the dialog's
+# margin, its bottom padding and half the button's height.
+OK_ABOVE_BOTTOM = 32 + 20 + 46 // 2
+
+
+def refusal_window(game, display):
+    """A refused second copy tells the player in a small window of its own,
+    drawn by the game, over the first copy's. SIGTERM ends it at once, window
+    and all; Return answers it, and so does a click on its OK, while a click
+    on its text does not. Every way it ends with status 0 and the refusal on
+    standard error."""
+    if xlib() is None:
+        return skipped("refusal window: libX11 not loadable")
+    player = _Input(display)
+    if player.d is None:
+        return skipped("refusal window: libXtst not loadable")
     root = tempfile.mkdtemp(prefix="velmorandine-e2e-")
+    first = None
     try:
         env = game_env(root, display)
         first = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         if wait_for_window(first) is None:
-            first.kill()
-            return "refusal box: the first copy never opened its window"
-        fake = os.path.join(root, "bin")
-        os.makedirs(fake)
-        pid_file = os.path.join(root, "box.pid")
-        with open(os.path.join(fake, "zenity"), "w") as f:
-            f.write(f"#!/bin/sh\necho $$ > {pid_file}\nexec sleep 60\n")
-        os.chmod(os.path.join(fake, "zenity"), 0o755)
-        env2 = dict(env, PATH=fake + os.pathsep + env.get("PATH", ""))
-        before = top_level_windows(display) or {}
-        second = subprocess.Popen([game], env=env2, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        box_pid, box_windows = None, {}
-        for _ in range(200):
-            if os.path.isfile(pid_file) and open(pid_file).read().strip():
-                box_pid = int(open(pid_file).read())
-                break
-            now = top_level_windows(display) or {}
-            box_windows = {w: t for w, t in now.items() if w not in before and t}
-            if box_windows:
-                break
-            time.sleep(0.05)
-        second.send_signal(signal.SIGTERM)
-        second.wait(timeout=10)
+            return "refusal window: the first copy never opened its window"
+        refusal = catalogue_text("app.alreadyRunning")
+        problems = []
+        for answer in ("SIGTERM", "Return", "a click on OK"):
+            before = set(top_level_windows(display) or {})
+            second = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            window = {}
 
-        def box_gone():
-            windows_left = set(box_windows) & set(top_level_windows(display) or {})
-            return not (box_pid and alive(box_pid)) and not windows_left
+            def its_window():
+                window.update(shown_windows(display, set(top_level_windows(display) or {}) - before))
+                return bool(window) or second.poll() is not None
 
-        problem = None
-        if box_pid is None and not box_windows:
-            problem = "refusal box: no box was shown (neither a window of the refused copy nor zenity)"
-        elif not within(3.0, box_gone):
-            if box_pid and alive(box_pid):
-                os.kill(box_pid, signal.SIGKILL)
-            problem = f"refusal box: the box outlived the refused copy ({box_windows or 'zenity'})"
-        first.send_signal(signal.SIGTERM)
-        first.communicate(timeout=10)
-        return problem
+            if not within(20.0, its_window) or not window:
+                second.kill()
+                problems.append(f"{answer}: no window of the refused copy ({second.wait()})")
+                continue
+            wid, (x, y, w, h) = next(iter(window.items()))
+            time.sleep(0.3)
+            if answer == "SIGTERM":
+                second.send_signal(signal.SIGTERM)
+            elif answer == "Return":
+                player.click(x + w // 2, y + h // 2)
+                time.sleep(0.5)
+                if second.poll() is not None:
+                    problems.append("a click on the text answered the refusal")
+                player.keys("Return")
+            else:
+                player.click(x + w // 2, y + h - OK_ABOVE_BOTTOM)
+            try:
+                _, err = second.communicate(timeout=3 if answer == "SIGTERM" else 5)
+            except subprocess.TimeoutExpired:
+                second.kill()
+                second.communicate()
+                problems.append(f"{answer} did not end the refused copy")
+                continue
+            if second.returncode != 0:
+                problems.append(f"{answer}: exit status {second.returncode}")
+            if refusal not in err.splitlines():
+                problems.append(f"{answer}: the refusal is not a line of standard error: {err!r}")
+            if not within(3.0, lambda: wid not in (top_level_windows(display) or {})):
+                problems.append(f"{answer}: the window outlived the refused copy")
+        return "refusal window: " + ", ".join(problems) if problems else None
     finally:
+        player.close()
+        if first:
+            first.send_signal(signal.SIGTERM)
+            first.communicate(timeout=10)
         shutil.rmtree(root, ignore_errors=True)
 
 
@@ -1014,9 +1073,9 @@ def copy_runs(game, display):
                unreadable_save(game)]
     if display:
         results.append(one_window(game, display))
-        results.append(refusal_box_ends_with_its_copy(game, display))
+        results.append(refusal_window(game, display))
     else:
-        results.append(skipped("one window and the refusal box: no display"))
+        results.append(skipped("one window and the refusal window: no display"))
     return results
 
 

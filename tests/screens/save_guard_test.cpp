@@ -244,6 +244,51 @@ TEST(SaveGuard, TheNoticeHoldsOverAScreenOpenedByTheSameClick) {
     }
 }
 
+// A save file there but unreadable at start-up (a link that leads round in
+// a circle cannot be read, not even by root): its notice stands over the
+// first frame of whatever screen the game starts on, names the file, lets
+// nothing through to the screen beneath, outlasts a key of the first moment
+// and goes with OK, once.
+TEST(SaveGuard, AnUnreadableSaveIsToldOverTheFirstFrameOfAnyStartScreen) {
+    for (const int screen : {ui::kSplash, ui::kMenu}) {
+        SCOPED_TRACE(screen);
+        harness::ScreenHarness h(&ui::Game::instance(), 860, 560);
+        const std::string saves = h.dataFile("saves.dat");
+        std::filesystem::create_symlink("saves.dat", saves);
+        h.reloadStores();
+        ASSERT_EQ(store::unreadableFiles(), std::vector<std::string>{saves});
+        harness::ShownTexts texts;
+        ui::GameState start;
+        start.screen = screen;
+        h.start(start);
+        h.frame();
+        ASSERT_EQ(guard().dialog(), Dialog::Unreadable);
+        EXPECT_TRUE(texts.has(i18n::tr("app.saveUnreadableTitle")));
+        EXPECT_TRUE(texts.has(i18n::tr("app.saveUnreadable", {{"files", saves}})));
+
+        h.key(SDLK_RETURN).frame();
+        EXPECT_EQ(guard().dialog(), Dialog::Unreadable) << "a key of the first moment closed it unread";
+        h.wait(ui::kArrivalHold);
+        // The splash goes on at any click or key, the menu at its buttons.
+        h.key(SDLK_SPACE).frame();
+        clickAt(h, 4, 4);
+        for (const ui::Rect& b : ui::menuLayout(h.ctx(), false).buttons) clickAt(h, b.x + b.w / 2, b.y + b.h / 2);
+        EXPECT_EQ(guard().dialog(), Dialog::Unreadable) << "closed by a click beside its OK";
+        EXPECT_EQ(ui::Game::instance().stack().size(), 1u);
+        EXPECT_EQ(h.top().screen, screen) << "the screen beneath took the input";
+
+        // A tap on OK, with no motion before it, where a menu button may lie beneath.
+        const ui::Rect ok = guard().dialogRects(h.ctx()).confirm;
+        const auto at = pointOver(ok, ui::menuLayout(h.ctx(), false).buttons)
+                            .value_or(std::make_pair(ok.x + ok.w / 2, ok.y + ok.h / 2));
+        h.tap(at.first, at.second);
+        EXPECT_EQ(guard().dialog(), Dialog::None);
+        EXPECT_EQ(h.top().screen, screen) << "the tap on OK reached the screen beneath";
+        h.frames(3);
+        EXPECT_EQ(guard().dialog(), Dialog::None) << "told twice";
+    }
+}
+
 // Why a save failed, in the player's language: a size limit has a notice
 // of its own (its advice is not free space or folder rights) and no word
 // of the system's English; any other error is a sentence of the game's

@@ -4,7 +4,8 @@
 //
 // Usage: vel_screenshots [--out DIR] [--only NAME] [--lang CODES] [--size WxH] [--part K/N] [--contrast]
 //   --out       where the PNGs go (default: <build>/screenshots)
-//   --only      only shots whose name starts with NAME (repeatable)
+//   --only      only shots whose name starts with NAME (repeatable); a NAME
+//               that no shot's name starts with is a mistake, not an empty run
 //   --lang      comma-separated language codes instead of en,de,ar,ja
 //   --size      one window size instead of both
 //   --part      only the K-th of N shares of the shots (every N-th from the
@@ -92,11 +93,25 @@ bool parse(int argc, char** argv, Options* o) {
     return true;
 }
 
+bool startsWith(const char* name, const std::string& prefix) {
+    return std::strncmp(name, prefix.c_str(), prefix.size()) == 0;
+}
+
+// The first --only that names no shot, or null.
+const std::string* unknownShot(const Options& o) {
+    const std::span<const stage::Shot> shots = stage::shots();
+    for (const std::string& prefix : o.only) {
+        if (std::none_of(shots.begin(), shots.end(), [&](const stage::Shot& s) { return startsWith(s.name, prefix); }))
+            return &prefix;
+    }
+    return nullptr;
+}
+
 bool wanted(const Options& o, const stage::Shot& shot, std::size_t index) {
     if (static_cast<int>(index % static_cast<std::size_t>(o.parts)) != o.part - 1) return false;
     if (o.only.empty()) return true;
     for (const std::string& prefix : o.only) {
-        if (std::strncmp(shot.name, prefix.c_str(), prefix.size()) == 0) return true;
+        if (startsWith(shot.name, prefix)) return true;
     }
     return false;
 }
@@ -309,6 +324,10 @@ int main(int argc, char** argv) {
         std::fputs("usage: vel_screenshots [--out DIR] [--only NAME] [--lang CODES] [--size WxH] [--part K/N] "
                    "[--contrast]\n",
                    stderr);
+        return 2;
+    }
+    if (const std::string* name = unknownShot(o)) {
+        std::fprintf(stderr, "vel_screenshots: no shot is named %s...\n", name->c_str());
         return 2;
     }
     std::filesystem::create_directories(o.out);

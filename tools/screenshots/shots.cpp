@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,9 @@
 #include "screens/shop_layout.h"
 #include "tools/screenshots/stage.h"
 #include "ui/app.h"
+#include "ui/draw.h"
 #include "ui/game_ui.h"
+#include "ui/message_window.h"
 #include "ui/screens.h"
 #include "ui/widgets.h"
 
@@ -708,6 +711,47 @@ void quitUnsaved(Window& win) {
     win.runFor(0.3);
 }
 
+// --- Told outside the screens ----------------------------------------------------
+
+// The progress file there but unreadable, as one left owned by another user
+// is to the player (a link that leads round in a circle cannot be read by
+// anyone, root included): its notice over the first frames of a start.
+void savesUnreadable(Window& win) {
+    std::filesystem::create_symlink("saves.dat", storesDir() + "/saves.dat");
+    store::reloadForTests(storesDir());
+    openStack({entry(ui::kSplash)});
+    win.runFor(0.5);
+}
+
+// The refused second copy's window as it stands on a desktop: the desktop's
+// own colour round it and a thin line where its frame would be.
+void refusalOnDesktop(ui::Ctx& ctx) {
+    constexpr std::uint32_t kDesktop = 0x33404C;
+    ui::fillRect(ctx.cr, {0, 0, ctx.width, ctx.height}, kDesktop);
+    const ui::Message m = ui::alreadyRunningMessage();
+    const ui::Size size = ui::messageWindowSize(ctx.cr, m);
+    const double x = std::round((ctx.width - size.w) / 2), y = std::round((ctx.height - size.h) / 2);
+    ui::strokeRoundedRect(ctx.cr, {x - 1, y - 1, size.w + 2.0, size.h + 2.0}, 0, 2, 0x10161C);
+    ui::Ctx window;  // the window's own frame: its size, scale 1, no pointer in it
+    window.cr = ctx.cr;
+    window.width = size.w;
+    window.height = size.h;
+    window.now = ctx.now;
+    window.input.x = window.input.y = -1;
+    cairo_save(ctx.cr);
+    cairo_translate(ctx.cr, x, y);
+    cairo_rectangle(ctx.cr, 0, 0, size.w, size.h);
+    cairo_clip(ctx.cr);
+    ui::messageWindowFrame(window, m);
+    cairo_restore(ctx.cr);
+}
+
+void alreadyRunning(Window& win) {
+    openStack({entry(ui::kSplash)});
+    ui::Game::instance().setOverlay(&refusalOnDesktop);
+    win.runFor(0.3);
+}
+
 // clang-format off
 constexpr Shot kShots[] = {
     {ui::kSplash, "splash", &splash},
@@ -760,6 +804,8 @@ constexpr Shot kShots[] = {
     {ui::kShop, "save-notice", &saveNotice},
     {ui::kCity, "save-mark", &saveMark},
     {ui::kMenu, "quit-unsaved", &quitUnsaved},
+    {ui::kSplash, "saves-unreadable", &savesUnreadable},
+    {ui::kSplash, "already-running", &alreadyRunning},
 };
 // clang-format on
 

@@ -83,6 +83,8 @@ void Session::freshStores(const std::string& language) {
     std::filesystem::create_directories(dir);
     store::reloadForTests(dir);
     currentStores() = dir;
+    // The game's own layer over the screens, whatever the last shot laid there.
+    ui::Game::instance().setOverlay(&ui::updateSaveGuard);
     ui::saveGuard().reset();
     store::settings().language = language;
     store::saveSettings();
