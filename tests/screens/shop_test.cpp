@@ -296,8 +296,11 @@ TEST_F(ShopTest, WornItemsAreListedButNeverSold) {
 TEST_F(ShopTest, AWornItemNamesTheHeroWhoWearsIt) {
     const harness::Language french("fr");
     shoptest::setParty({ClassId::Warrior, ClassId::Warrior}, 1, 0);
-    const std::string first = store::meta().roster[0].name, second = store::meta().roster[1].name;
-    ASSERT_NE(first, second);
+    // Names of their own: the random picks may give both heroes the same one.
+    const std::string first = "Aldric", second = "Brunhild";
+    store::meta().roster[0].name = first;
+    store::meta().roster[1].name = second;
+    store::saveMeta();
     open(shoptest::shopEntry(play::kShopWeaponsmith));
     harness::ShownTexts shown;
     clickSellTab();
