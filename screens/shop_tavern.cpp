@@ -90,9 +90,10 @@ void ShopScreen::drawRoster(Ctx& ctx, const Rect& area, double x, double width, 
     const double s = ctx.uiScale;
     const store::Meta& meta = store::meta();
     // The pair is the catalogue's: "2/3" reads as a decimal in Persian.
-    const std::string count = i18n::tr("common.outOf", {{"n", num(static_cast<double>(meta.partyIds.size()))},
-                                                        {"cap", num(rpg::partyCap(static_cast<double>(meta.ascension)))}});
-    const std::string partyLine = i18n::tr("city.party") + " " + count;
+    const double members = static_cast<double>(meta.partyIds.size());
+    const double cap = rpg::partyCap(static_cast<double>(meta.ascension));
+    const std::string partyLine =
+        i18n::tr("city.party") + " " + i18n::tr("common.outOf", {{"n", num(members)}, {"cap", num(cap)}});
     drawHeading(ctx.cr, x, y, partyLine, s);
     y += 28 * s;
     for (const rpg::Hero& hero : meta.roster) {

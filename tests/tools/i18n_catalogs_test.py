@@ -130,7 +130,8 @@ class CheckTest(unittest.TestCase):
     def test_persian_writes_a_count_pair_with_a_word(self):
         languages = LANGUAGES + "fa | فارسی | Persian | rtl | base-prefix\n"
         cases = [("a.count = {{n}}/{{total}}", True), ("a.count = ۴ / ۴", True),
-                 ("a.count = {{n}} از {{total}}", False), ("a.count = +{{n}} مانا/نوبت از {{total}}", False)]
+                 ("a.count = {{n}} از {{total}}", False),
+                 ("a.count = +{{n}} مانا/نوبت از {{total}}", False)]
         for fa, reported in cases:
             with self.subTest(fa=fa):
                 fx = Fixture({**catalogues(ENGLISH), "languages.txt": languages,
