@@ -372,9 +372,48 @@ const char* scriptMark() {
     return arabicScript ? kArabicLetterMark : kRightToLeftMark;
 }
 
+namespace {
+
+// Where the digits of a figure that starts at `at` end: digits, and a
+// grouping or decimal mark between two of them ("1,250").
+std::size_t figureEnd(const std::string& text, std::size_t at) {
+    std::size_t end = at;
+    while (const std::size_t digit = digitAt(text, end)) {
+        end += digit;
+        for (const std::string_view between : {",", ".", "\u066B", "\u066C"}) {
+            if (text.compare(end, between.size(), between) == 0 && digitAt(text, end + between.size()) > 0) {
+                end += between.size();
+                break;
+            }
+        }
+    }
+    return end;
+}
+
+bool percentAt(const std::string& text, std::size_t at) {
+    return text.compare(at, 1, "%") == 0 || text.compare(at, 2, "\u066A") == 0;
+}
+
+// The mark that parts a signed figure from the percent sign right after it,
+// or "" where the sign and the percent sign already read as the line's other
+// figures do. Arabic and Urdu read Western digits after their letters as an
+// Arabic number, its percent sign at its left ("%125"), but the sign mark
+// makes a signed figure a left-to-right run, which would take its percent
+// sign along to its right ("+10%"): the line's own letter mark between them
+// leaves the percent sign to the line, at the figure's left as everywhere
+// in it ("%+10"). Persian's signed figures read with the line already, and
+// a Hebrew line reads every figure left to right, percent sign and all.
+std::string_view percentMark() {
+    if (std::string_view(signMark()) != kLeftToRightMark) return "";
+    return std::string_view(scriptMark()) == kArabicLetterMark ? kArabicLetterMark : "";
+}
+
+} // namespace
+
 std::string markSigns(const std::string& text) {
     const std::string_view mark = signMark();
     if (mark.empty()) return text;
+    const std::string_view beforePercent = percentMark();
     std::string out;
     out.reserve(text.size() + 8);
     std::size_t i = 0;
@@ -384,9 +423,21 @@ std::string markSigns(const std::string& text) {
             out += text[i++];
             continue;
         }
-        if (numberAt(text, i + sign) && signMayFollow(text, i)) out += mark;
+        // A sign marked before (by the catalogue's first pass, a filled-in
+        // value or a formatted number) stays marked once.
+        bool marked = std::string_view(out).ends_with(mark);
+        if (!marked && numberAt(text, i + sign) && signMayFollow(text, i)) {
+            out += mark;
+            marked = true;
+        }
         out.append(text, i, sign);
         i += sign;
+        if (!marked || beforePercent.empty()) continue;
+        const std::size_t end = figureEnd(text, i);
+        if (end == i || !percentAt(text, end)) continue;
+        out.append(text, i, end - i);
+        out += beforePercent;
+        i = end;
     }
     return out;
 }

@@ -77,7 +77,10 @@ const char* signMark();
 const char* scriptMark();
 // The text with signMark() before every sign that stands in front of a
 // number ("+15", "−4", "+{{n}}"); a sign between two numbers ("10-15") is
-// left alone. Every catalogue text passes through it.
+// left alone. In Arabic and Urdu a signed figure's percent sign ("+10%")
+// is set apart from the figure by scriptMark(), so it stands where the
+// line's unsigned figures have theirs. Every catalogue text passes through
+// it.
 std::string markSigns(const std::string& text);
 // A text that reads left to right whatever surrounds it (a file's path),
 // held apart in a right-to-left line so its slashes stay where they are;

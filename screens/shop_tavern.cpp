@@ -89,8 +89,11 @@ void ShopScreen::apply(const TavernChoice& choice) {
 void ShopScreen::drawRoster(Ctx& ctx, const Rect& area, double x, double width, double y, TavernChoice* choice) {
     const double s = ctx.uiScale;
     const store::Meta& meta = store::meta();
-    const std::string partyLine = i18n::tr("city.party") + " " + num(static_cast<double>(meta.partyIds.size())) +
-                                  "/" + num(rpg::partyCap(static_cast<double>(meta.ascension)));
+    // The pair is the catalogue's: "2/3" reads as a decimal in Persian.
+    const double members = static_cast<double>(meta.partyIds.size());
+    const double cap = rpg::partyCap(static_cast<double>(meta.ascension));
+    const std::string partyLine =
+        i18n::tr("city.party") + " " + i18n::tr("common.outOf", {{"n", num(members)}, {"cap", num(cap)}});
     drawHeading(ctx.cr, x, y, partyLine, s);
     y += 28 * s;
     for (const rpg::Hero& hero : meta.roster) {

@@ -36,6 +36,10 @@ PLACEHOLDER = re.compile(r"\{\{([A-Za-z0-9_]+)\}\}")
 KEY = re.compile(r"^[a-z][A-Za-z0-9]*(\.[A-Za-z0-9_]+)+$")
 CODE = re.compile(r"^[a-z]{2,3}(_[A-Z]{2})?$")
 SPACED_PERCENT = re.compile(r"(\d|\}\}) %")
+# Languages whose readers take "/" between two figures for a decimal mark
+# ("۴/۴" is four point four in Persian), so a count pair needs a word.
+SLASH_IS_DECIMAL = {"fa"}
+SLASH_BETWEEN_FIGURES = re.compile(r"(\d|\}\})\s*/\s*(\d|\{\{)")
 # The grammatical genders a monster name and the forms of a prefix may carry.
 GENDERS = ("m", "f", "n", "pl")
 GENDER_TAG = re.compile(r"^([A-Za-z]+):(.*)$")
@@ -230,6 +234,9 @@ def validate(lang_dir, langs):
                                 f"English has {sorted(want)}")
             if stray_braces(texts[key]):
                 problems.append(f"{code}: '{key}' has braces that are no placeholder")
+            if code in SLASH_IS_DECIMAL and SLASH_BETWEEN_FIGURES.search(texts[key]):
+                problems.append(f"{code}: '{key}' has '/' between two figures, which reads as a decimal "
+                                "mark here: write the pair with a word (\"۴ از ۴\")")
             if SPACED_PERCENT.search(texts[key]):
                 problems.append(f"{code}: '{key}' has an ordinary space before '%': a line break "
                                 "could part number and sign; use a no-break space")

@@ -44,7 +44,7 @@ const std::vector<Family>& interfaceFamilies() {
                   "title", "trainer", "trainerDesc", "weaponDesc", "weaponsmith"}},
         {"coin", {"flip", "heads", "info", "lose", "tails", "title", "win"}},
         {"common", {"back", "cancel", "confirm", "continue", "defeat", "gearScore", "gold", "leave", "level", "lvl",
-                    "ok", "victory", "withCost", "xp"}},
+                    "ok", "outOf", "victory", "withCost", "xp"}},
         {"consumable", {"attackUp", "defenseUp", "healHp", "restoreMp", "revive"}},
         {"dice", {"info", "lose", "npc", "openChest", "roll", "title", "win", "you"}},
         {"equip", {"allClasses", "forClasses", "oneHand", "twoHand", "withKind"}},
@@ -137,7 +137,7 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
             ++interfaceCount;
         }
     }
-    EXPECT_EQ(interfaceCount, 372u);
+    EXPECT_EQ(interfaceCount, 373u);
     // Sets and statuses are interface families whose keys the rules also name.
     for (const rpg::SetDef& set : rpg::sets()) EXPECT_TRUE(expected.count(set.nameKey)) << set.nameKey;
     for (int k = 0; k < rpg::kStatusCount; ++k) {
@@ -152,5 +152,5 @@ TEST(I18nKeys, CatalogueHoldsExactlyTheInterfaceAndRulesKeys) {
     const std::set<std::string> actual = catalogueKeys(english());
     for (const std::string& key : expected) EXPECT_TRUE(actual.count(key)) << "missing: " << key;
     for (const std::string& key : actual) EXPECT_TRUE(expected.count(key)) << "not named anywhere: " << key;
-    EXPECT_EQ(actual.size(), 1052u);
+    EXPECT_EQ(actual.size(), 1053u);
 }

@@ -172,7 +172,7 @@ TEST_F(I18n, CatalogueTable) {
 
 TEST_F(I18n, EveryCatalogueHoldsTheSameSortedKeys) {
     const i18n_data::Catalog& english = i18n_data::kCatalogs[1];
-    ASSERT_EQ(english.count, 1052);
+    ASSERT_EQ(english.count, 1053);
     for (const i18n_data::Catalog& c : i18n_data::kCatalogs) {
         ASSERT_EQ(c.count, english.count) << c.code;
         for (int i = 0; i < c.count; ++i) {
@@ -200,21 +200,33 @@ TEST_F(I18n, TrAnswersEveryKeyInEveryLanguage) {
 // right-to-left language's readers look for it, in catalogue texts and in
 // the numbers and values put into them; signs between numbers, signs that
 // are already marked and every text of a left-to-right language stay as
-// they are.
+// they are. In Arabic and Urdu a signed figure's percent sign is parted
+// from it by the letter mark; a plain figure's needs none.
 TEST_F(I18n, SignsInFrontOfNumbersAreMarkedInRightToLeftLanguages) {
     const std::string lrm = "\u200e", alm = "\u061c";
     const std::string text = "+5 (\u2212" "4) 10-15 a-1 -{{n}} \u00a0+7 " + lrm + "+8 +x";
+    const std::string percents = "+10% 5% -1,250% " + lrm + "+8% +{{n}}% 3-4%";
     const struct {
         const char* code;
-        std::string mark;
-    } cases[] = {{"en", ""}, {"de", ""}, {"he", lrm}, {"ar", lrm}, {"ur", lrm}, {"fa", alm}};
+        std::string mark, percent;
+    } cases[] = {{"en", "", ""}, {"de", "", ""}, {"he", lrm, ""}, {"ar", lrm, alm}, {"ur", lrm, alm}, {"fa", alm, ""}};
     for (const auto& c : cases) {
         i18n::setLanguage(c.code);
         const std::string& m = c.mark;
+        const std::string& p = c.percent;
         EXPECT_EQ(i18n::signMark(), m) << c.code;
         EXPECT_EQ(i18n::markSigns(text),
                   m + "+5 (" + m + "\u2212" "4) 10-15 a-1 " + m + "-{{n}} \u00a0" + m + "+7 " + lrm + "+8 +x")
             << c.code;
+        const std::string marked = i18n::markSigns(percents);
+        EXPECT_EQ(marked, m + "+10" + p + "% 5% " + m + "-1,250" + p + "% " + lrm + "+8" + p + "% " + m +
+                              "+{{n}}% 3-4%")
+            << c.code;
+        EXPECT_EQ(i18n::markSigns(marked), marked) << c.code << ": marked once";
+        // A figure that a value fills in later is parted once it is there.
+        std::string filled = marked;
+        filled.replace(filled.find("{{n}}"), 5, "12");
+        EXPECT_NE(i18n::markSigns(filled).find(m + "+12" + p + "% 3-4%"), std::string::npos) << c.code;
         EXPECT_EQ(i18n::formatWhole(-5), c.code == std::string("fa") ? m + "-\u06f5" : m + "-5") << c.code;
         EXPECT_EQ(i18n::formatWhole(5), c.code == std::string("fa") ? "\u06f5" : "5") << c.code;
     }

@@ -47,7 +47,8 @@ TEST_F(I18nTexts, PlaceholdersAreTheOnesTheCallersFill) {
         {"battle.leveledUp", {"level", "name"}}, {"battle.rewardGold", {"n"}},
         {"battle.rewardXp", {"n"}},           {"battle.round", {"n"}},
         {"battle.stolen", {"what"}},          {"battle.turn", {"name"}},
-        {"city.ascension", {"n"}},            {"common.withCost", {"desc", "mp", "n"}},
+        {"city.ascension", {"n"}},            {"common.outOf", {"cap", "n"}},
+        {"common.withCost", {"desc", "mp", "n"}},
         {"consumable.attackUp", {"n", "rounds"}}, {"consumable.defenseUp", {"n", "rounds"}},
         {"consumable.healHp", {"n"}},         {"consumable.restoreMp", {"n"}},
         {"consumable.revive", {"n"}},
@@ -91,8 +92,8 @@ TEST_F(I18nTexts, PlaceholdersAreTheOnesTheCallersFill) {
         for (const std::string& name : names) ++uses[name];
     }
     const std::map<std::string, int> expectedUses = {
-        {"n", 38}, {"name", 6}, {"s", 2}, {"email", 1}, {"website", 1}, {"level", 1}, {"what", 1},
-        {"list", 1}, {"cap", 1}, {"count", 3}, {"have", 1}, {"total", 1}, {"desc", 1}, {"mp", 1},
+        {"n", 39}, {"name", 6}, {"s", 2}, {"email", 1}, {"website", 1}, {"level", 1}, {"what", 1},
+        {"list", 1}, {"cap", 2}, {"count", 3}, {"have", 1}, {"total", 1}, {"desc", 1}, {"mp", 1},
         {"kind", 1}, {"hands", 1}, {"bonus", 1}, {"pieces", 1}, {"stats", 4}, {"files", 1},
         {"file", 3}, {"reason", 2}, {"lost", 1}, {"power", 95}, {"mag", 56}, {"rounds", 2}, {"error", 1},
     };

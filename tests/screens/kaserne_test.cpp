@@ -12,7 +12,9 @@
 #include "tests/screens/nav_support.h"
 #include "tests/screens/party_fixture.h"
 #include "tests/screens/run_fixture.h"
+#include "tests/support/language.h"
 #include "tests/support/screen_harness.h"
+#include "tests/support/shown_texts.h"
 #include "ui/screens.h"
 
 namespace {
@@ -89,6 +91,22 @@ TEST_F(KaserneTest, ARowMovesItsHeroInOrOutOfThePartyWithinItsBounds) {
         EXPECT_EQ(h.sounds(), std::vector{c.sound});
         h.reloadStores();
         EXPECT_EQ(store::meta().partyIds, c.after);
+    }
+}
+
+// The party against its cap reads as a count: Persian readers take "/"
+// between two figures for a decimal mark ("۲/۳" is two point three).
+TEST_F(KaserneTest, TheActiveCountReadsAsACountInItsLanguage) {
+    roster(3, 2);
+    const struct {
+        const char* language;
+        const char* line;
+    } cases[] = {{"en", "Active 2/3"}, {"fa", "فعال ۲ از ۳"}, {"ar", "نشِط 2/3"}};
+    for (const auto& c : cases) {
+        const harness::Language language(c.language);
+        const harness::ShownTexts shown;
+        open();
+        EXPECT_TRUE(shown.has(c.line)) << c.language;
     }
 }
 

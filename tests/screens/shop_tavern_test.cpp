@@ -173,6 +173,22 @@ TEST_F(TavernTest, TheTagBesideARowFitsASingleHeroInRussian) {
     EXPECT_TRUE(rec.has("СРЕДИ ПАВШИХ"));
 }
 
+// The party line counts the party against its cap as the language writes a
+// count: Persian with a word, as "/" between figures is its decimal mark.
+TEST_F(TavernTest, ThePartyLineCountsAsItsLanguageWritesACount) {
+    shoptest::setParty({ClassId::Warrior, ClassId::Mage}, 1, 100);
+    const struct {
+        const char* language;
+        const char* line;
+    } cases[] = {{"en", "Party 2/3"}, {"fa", "گروه ۲ از ۳"}, {"de", "Gruppe 2/3"}};
+    for (const auto& c : cases) {
+        const harness::Language language(c.language);
+        const harness::ShownTexts shown;
+        open();
+        EXPECT_TRUE(shown.has(c.line)) << c.language;
+    }
+}
+
 TEST_F(TavernTest, HealingNeverLowersWhatABonusRaised) {
     shoptest::setParty({ClassId::Warrior, ClassId::Cleric}, 2, 100);
     shoptest::startRun(4);

@@ -127,6 +127,21 @@ class CheckTest(unittest.TestCase):
                 else:
                     self.assertTrue(any(message in p for p in problems), problems)
 
+    def test_persian_writes_a_count_pair_with_a_word(self):
+        languages = LANGUAGES + "fa | فارسی | Persian | rtl | base-prefix\n"
+        cases = [("a.count = {{n}}/{{total}}", True), ("a.count = ۴ / ۴", True),
+                 ("a.count = {{n}} از {{total}}", False),
+                 ("a.count = +{{n}} مانا/نوبت از {{total}}", False)]
+        for fa, reported in cases:
+            with self.subTest(fa=fa):
+                fx = Fixture({**catalogues(ENGLISH), "languages.txt": languages,
+                              "fa.txt": "a.title = عنوان\n" + fa + "\nb.name = نام\n"})
+                _, problems = tool.validate(fx.dir, tool.read_languages(fx.dir))
+                self.assertEqual(any("'/' between two figures" in p for p in problems), reported, problems)
+        # German, whose readers count "{{n}}/{{total}}", keeps it.
+        fx = Fixture(catalogues("a.title = Titel\na.count = {{n}}/{{total}}\nb.name = Name\n"))
+        self.assertEqual(tool.validate(fx.dir, tool.read_languages(fx.dir))[1], [])
+
     def test_a_malformed_language_row_is_reported(self):
         rows = ["de | Deutsch | German | ltr",                    # no name order
                 "de | Deutsch | German | ltr | after",            # not one of the two orders

@@ -358,7 +358,9 @@ std::vector<int> signSides(cairo_t* cr, const std::string& text, bool rtl) {
         const char* q = g_utf8_next_char(p);
         if (!isDigit(g_utf8_get_char(q))) continue;
         double lo = 1e9, hi = -1e9;
+        // The digits only: a mark among or after them may stand apart.
         for (; isDigit(g_utf8_get_char(q)) || isMark(g_utf8_get_char(q)); q = g_utf8_next_char(q)) {
+            if (isMark(g_utf8_get_char(q))) continue;
             lo = std::min(lo, centre(q));
             hi = std::max(hi, centre(q));
         }
@@ -441,24 +443,32 @@ TEST_F(Scripts, UpgradesAndPathsReadInOrderInRightToLeftLines) {
     }
 }
 
-// Where each percent sign that stands against a figure lands beside the
-// figure's digits when Pango lays the text out as a paragraph of the
-// language's direction: -1 left of them, +1 right.
+// Where each percent sign that stands against a figure (an invisible mark
+// between them aside) lands beside the figure's digits when Pango lays the
+// text out as a paragraph of the language's direction: -1 left of them, +1
+// right.
 std::vector<int> percentSides(cairo_t* cr, const std::string& text, bool rtl) {
     const Laid laid(cr, text, rtl);
     auto centre = [&laid](const char* p) { return laid.centre(p); };
     auto isDigit = [](const char* p) { return p && g_unichar_isdigit(g_utf8_get_char(p)); };
+    auto isMark = [](const char* p) {
+        const gunichar ch = p ? g_utf8_get_char(p) : 0;
+        return ch == 0x200E || ch == 0x200F || ch == 0x061C;
+    };
     std::vector<int> sides;
     for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
         const gunichar ch = g_utf8_get_char(p);
         if (ch != '%' && ch != 0x066A) continue;
         double lo = 1e9, hi = -1e9;
-        for (const char* d = g_utf8_find_prev_char(text.c_str(), p); isDigit(d);
-             d = g_utf8_find_prev_char(text.c_str(), d)) {
+        const char* d = g_utf8_find_prev_char(text.c_str(), p);
+        while (isMark(d)) d = g_utf8_find_prev_char(text.c_str(), d);
+        for (; isDigit(d); d = g_utf8_find_prev_char(text.c_str(), d)) {
             lo = std::min(lo, centre(d));
             hi = std::max(hi, centre(d));
         }
-        for (const char* d = g_utf8_next_char(p); lo > hi && isDigit(d); d = g_utf8_next_char(d)) {
+        d = g_utf8_next_char(p);
+        while (isMark(d)) d = g_utf8_next_char(d);
+        for (; lo > hi && isDigit(d); d = g_utf8_next_char(d)) {
             lo = std::min(lo, centre(d));
             hi = std::max(hi, centre(d));
         }
@@ -482,6 +492,33 @@ TEST_F(Scripts, AnUpgradesTwoFiguresCarryTheirPercentSignsOnOneSide) {
         ASSERT_GE(sides.size(), 2u) << language << ": " << step;
         EXPECT_NE(sides[0], 0) << language << ": " << step;
         EXPECT_EQ(sides[0], sides[1]) << language << ": " << step;
+    }
+}
+
+// Every percent sign in a skill's line, plain or upgraded, stands on one side
+// of its figure: an Arabic-script line reads its figures after its letters,
+// the percent sign at their left ("%125"), a signed one too ("%+10" beside
+// "%125", never "+10%"), while a Hebrew or Latin line reads "125%" and
+// "+10%".
+TEST_F(Scripts, EveryPercentSignOfASkillsLineStandsOnOneSideOfItsFigure) {
+    Canvas cv(10, 10);
+    const struct {
+        const char* language;
+        int side;
+    } cases[] = {{"ar", -1}, {"ur", -1}, {"fa", -1}, {"he", 1}, {"en", 1}};
+    for (const auto& c : cases) {
+        LanguageGuard guard(c.language);
+        const bool rtl = i18n::currentIsRtl();
+        int mixed = 0;  // lines with a signed and a plain percentage
+        for (const rpg::SkillDef& skill : rpg::skills()) {
+            for (const std::string& line : {ui::skillDescription(skill, 1), ui::skillUpgradeDescription(skill, 1)}) {
+                const std::vector<int> sides = percentSides(cv.cr, line, rtl);
+                for (int side : sides) EXPECT_EQ(side, c.side) << c.language << " " << skill.id << ": " << line;
+                if (skill.critBonus > 0 && sides.size() >= 2) ++mixed;
+            }
+        }
+        // The seventeen skills with a critical bonus, each in both forms.
+        EXPECT_GE(mixed, 2 * 17) << c.language;
     }
 }
 
