@@ -74,8 +74,9 @@ double barFrame(double s) { return std::max(2 * s, 1.0); }
 // box is whole pixels already). A bar that kept its
 // height would cut figures raised past 0.62 of it with its frame.
 struct BarFigures {
-    double size = 0;  // their font size (the style's; drawing keeps it)
-    double barH = 0;  // a bar's height
+    double size = 0;    // their font size (the style's; drawing keeps it)
+    double barH = 0;    // a bar's height
+    std::string widest;  // the widest of the language's digits at that size
 };
 
 BarFigures barFigures(Ctx& ctx) {
@@ -93,8 +94,30 @@ BarFigures barFigures(Ctx& ctx) {
     f.size = std::max(std::round(kFigureShare * kBarH * s), legibleFigureUnits(sample));
     const Rect ink = inkBox(ctx.cr, sample, TextStyle{.size = f.size});
     f.barH = std::max(kBarH * s, ink.h + 2 * (barFrame(s) + 0.5 / ratio));
+    double widest = -1;
+    for (int d = 0; d <= 9; ++d) {
+        const std::string digit = num(d);
+        const double w = measured(ctx.cr, digit, TextStyle{.size = f.size}).w;
+        if (w > widest) {
+            widest = w;
+            f.widest = digit;
+        }
+    }
     kept = {i18n::currentLanguage(), s, ratio, f};
     return f;
+}
+
+// The number written as the language writes it, every digit the widest:
+// as wide as any number of as many digits can be (the digits of a face are
+// not all equally wide).
+std::string widestLike(double value, const std::string& widest) {
+    const std::string n = num(value);
+    std::string out;
+    for (const char* p = n.c_str(); *p; p = g_utf8_next_char(p)) {
+        if (g_unichar_isdigit(g_utf8_get_char(p))) out += widest;
+        else out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+    }
+    return out;
 }
 
 // A unit's figures, "value/max", or its value alone where the bars have
@@ -108,9 +131,8 @@ double barsHeight(const BarFigures& f, bool mana, double s) { return mana ? 2 * 
 
 // How wide the bars are and what their figures show: as wide as the card
 // allows (at most 1.6 of the sprite's width) or as their widest figures need
-// (the maxima written twice: a falling value never needs more), up to the
-// room the unit has in its row; where even that is too narrow, the values
-// alone.
+// (a value has no more digits than its maximum), up to the room the unit has
+// in its row; where even that is too narrow, the values alone.
 struct BarsFit {
     double w = 0;
     bool valueOnly = false;
@@ -121,10 +143,13 @@ BarsFit fitBars(Ctx& ctx, const rpg::Combatant& c, double preferred, double room
     const BarFigures f = barFigures(ctx);
     const TextStyle st{.size = f.size};
     const double pad = 2 * (barFrame(s) + s);
+    auto widestFigure = [&](double max, bool valueOnly) {
+        const std::string value = widestLike(max, f.widest);
+        return measured(ctx.cr, valueOnly ? value : value + "/" + num(max), st).w;
+    };
     auto need = [&](bool valueOnly) {
-        double w = measured(ctx.cr, barFigure(c.stats.maxHp, c.stats.maxHp, valueOnly), st).w;
-        if (c.stats.maxMp > 0)
-            w = std::max(w, measured(ctx.cr, barFigure(c.stats.maxMp, c.stats.maxMp, valueOnly), st).w);
+        double w = widestFigure(c.stats.maxHp, valueOnly);
+        if (c.stats.maxMp > 0) w = std::max(w, widestFigure(c.stats.maxMp, valueOnly));
         return w + pad;
     };
     const double whole = need(false);
@@ -724,14 +749,13 @@ void drawName(Scene& sc, Ctx& ctx, const UnitParts& p) {
 
 // The figures on a bar, their ink in its middle (a figure without the
 // slash and the group mark, of the digits' face alone, stands on another
-// line than one with them); masked, as a bar on the move is painted every
-// frame.
+// line than one with them), never shrunk: the bar is as wide as they can
+// come out. Masked, as a bar on the move is painted every frame.
 void barNumbers(cairo_t* cr, const BarsPicture& b, const Rect& r, const std::string& text) {
     TextStyle st;
     st.size = b.figure;
     st.color = theme::kCreamText;
     st.align = Align::Centre;
-    st.fitWidth = r.w - 2 * (barFrame(b.s) + b.s);
     const Rect ink = inkBox(cr, text, st);
     drawShadowedTextMasked(cr, r.x + r.w / 2, r.y + r.h / 2 - (ink.y + ink.h / 2), text, st);
 }

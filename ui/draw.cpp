@@ -733,13 +733,6 @@ cairo_pattern_t* inkPattern(cairo_t* cr, PangoLayout* layout, double x, double y
     return pattern;
 }
 
-// A length along the text's height in cr's user units, in device pixels.
-double deviceLength(cairo_t* cr, double length) {
-    double dx = 0, dy = length;
-    cairo_user_to_device_distance(cr, &dx, &dy);
-    return std::hypot(dx, dy);
-}
-
 bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st) {
     ProbedText t;
     t.ink = inkPattern(cr, layout, x, y, &t.box);
@@ -776,12 +769,20 @@ bool CaptureAccess::keep(TextCapture& c, cairo_t* cr, PangoLayout* layout, doubl
     const bool draw = !c.drawn_ || index >= c.drawn_->size() || (*c.drawn_)[index];
     Rect box;
     cairo_pattern_t* pattern = inkPattern(cr, layout, x, y, &box);
-    // The ink on the surface's device pixels.
+    // From the user space to the surface's pixels, its device scale (a
+    // texture's pixel ratio) and offset included.
+    cairo_matrix_t toPixels, device;
+    cairo_get_matrix(cr, &toPixels);
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &sx, &sy);
+    cairo_surface_get_device_offset(cairo_get_target(cr), &ox, &oy);
+    cairo_matrix_init(&device, sx, 0, 0, sy, ox, oy);
+    cairo_matrix_multiply(&toPixels, &toPixels, &device);
     double xs[4] = {box.x, box.x + box.w, box.x, box.x + box.w};
     double ys[4] = {box.y, box.y, box.y + box.h, box.y + box.h};
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (int i = 0; i < 4; ++i) {
-        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        cairo_matrix_transform_point(&toPixels, &xs[i], &ys[i]);
         x0 = std::min(x0, xs[i]);
         y0 = std::min(y0, ys[i]);
         x1 = std::max(x1, xs[i]);
@@ -791,22 +792,23 @@ bool CaptureAccess::keep(TextCapture& c, cairo_t* cr, PangoLayout* layout, doubl
     t.text = pango_layout_get_text(layout);
     t.color = inkColor(layout, st);
     t.alpha = st.alpha;
-    t.size = deviceLength(cr, layoutSize(layout));
+    double dx = 0, dy = layoutSize(layout);
+    cairo_matrix_transform_distance(&toPixels, &dx, &dy);
+    t.size = std::hypot(dx, dy);
     t.x = static_cast<int>(std::floor(x0));
     t.y = static_cast<int>(std::floor(y0));
     const int w = std::max(1, static_cast<int>(std::ceil(x1)) - t.x);
     const int h = std::max(1, static_cast<int>(std::ceil(y1)) - t.y);
     cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-    cairo_surface_set_device_offset(ink, -t.x, -t.y);
     cairo_t* mc = cairo_create(ink);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    cairo_set_matrix(mc, &m);
+    cairo_matrix_t shift;
+    cairo_matrix_init_translate(&shift, -t.x, -t.y);
+    cairo_matrix_multiply(&toPixels, &toPixels, &shift);
+    cairo_set_matrix(mc, &toPixels);
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
     cairo_mask(mc, pattern);
     cairo_destroy(mc);
     cairo_surface_flush(ink);
-    cairo_surface_set_device_offset(ink, 0, 0);
     cairo_pattern_destroy(pattern);
     t.ink = std::shared_ptr<cairo_surface_t>(ink, cairo_surface_destroy);
     c.into_->push_back(std::move(t));

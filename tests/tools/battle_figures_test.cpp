@@ -26,7 +26,8 @@ struct LanguageGuard {
 };
 
 // A party of `heroes` against `monsters`, each with a wounded and a whole
-// bar: three figures wide, a group mark in the longest.
+// bar: a group mark in the longest figures, and wounded values written
+// with wider digits than their maxima ("১২৮/১৬৭").
 std::vector<rpg::Combatant> battleOf(int heroes, int monsters) {
     std::vector<rpg::Combatant> out;
     for (int i = 0; i < heroes; ++i) {
@@ -38,7 +39,8 @@ std::vector<rpg::Combatant> battleOf(int heroes, int monsters) {
         out.push_back(c);
     }
     for (int i = 0; i < monsters; ++i) {
-        rpg::Combatant c = battletest::unit("e" + std::to_string(i), rpg::Side::Enemies, 1070, 1070);
+        rpg::Combatant c = i % 2 == 0 ? battletest::unit("e" + std::to_string(i), rpg::Side::Enemies, 1070, 1070)
+                                      : battletest::unit("e" + std::to_string(i), rpg::Side::Enemies, 128, 167);
         c.level = 18;
         out.push_back(c);
     }
