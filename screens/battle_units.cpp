@@ -71,8 +71,8 @@ double barFrame(double s) { return std::max(2 * s, 1.0); }
 // of a 13s bar, raised to the size the digits the language writes numbers
 // in read at alone (ui/legible.h), and the bar as tall as their ink needs
 // inside its frame with half a pixel of air above and below (their ink's
-// box is whole pixels already). A bar that kept its
-// height would cut figures raised past 0.62 of it with its frame.
+// box is whole pixels already). A bar that kept its height would cut
+// figures raised past 0.62 of it with its frame.
 struct BarFigures {
     double size = 0;    // their font size (the style's; drawing keeps it)
     double barH = 0;    // a bar's height
@@ -474,9 +474,11 @@ UnitParts placeParts(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant
     p.chips = {slot.x - chipsW / 2, top - chipsH, chipsW, chipsH};
     p.marker = {slot.x - 6 * s, p.chips.y - 17 * s, 12 * s, 16 * s};
     p.labels = nameLabels(ctx, c, slot.x, top + size.h + 2 * s, nameRoom(sc, slot, cardW, s), stack);
+    // The labels' boxes, and the marks and descenders their letters reach
+    // above and below them.
     for (const Label& l : p.labels) {
         p.name = unite(p.name, {l.x, l.y, l.w, l.h});
-        if (l.ink.w > 0 && l.ink.h > 0) p.name = unite(p.name, {l.x + l.ink.x, l.y + l.ink.y, l.ink.w, l.ink.h});
+        if (l.ink.h > 0) p.name = unite(p.name, {l.x, l.y + l.ink.y, l.w, l.ink.h});
     }
     const double barTop = (p.labels.empty() ? top + size.h : bottomOf(p.name)) + 3 * s;
     const BarsFit bars = fitBars(ctx, c, std::min(cardW, 1.6 * size.w), nameRoom(sc, slot, cardW, s));

@@ -151,7 +151,7 @@ std::string overlaps(const battle::Scene& sc, const ui::Ctx& ctx) {
 }
 
 TEST(BattleUnits, NoUnitReachesAnothersPartsForAnyPartyNameLanguageOrWindow) {
-    std::vector<std::string> languages = {"en", "de", "ar", "ja"};
+    std::vector<std::string> languages = {"en", "de", "ar", "ja", "bn"};  // Bengali: the tallest bars
     for (const std::string& code : longestLanguages(3))
         if (std::find(languages.begin(), languages.end(), code) == languages.end()) languages.push_back(code);
     for (const auto& [w, hgt] : {std::pair{1280, 720}, std::pair{860, 560}}) {
