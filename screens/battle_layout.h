@@ -20,6 +20,7 @@ struct Label {
     double x = 0, y = 0, w = 0, h = 0;
     double size = 0;
     bool level = false;  // the level, in bold gold
+    Rect ink;            // where its letters lie, from (x, y): marks and descenders may reach past its box
 };
 
 // Where the parts of one unit stand at rest (animations move only the
@@ -36,6 +37,9 @@ struct UnitParts {
     // The chips: how many are shown, per line, and the size factor.
     int chipCount = 0, chipsPerLine = 1;
     double chipScale = 1;
+    // The bars show their values without the maxima: the whole figures
+    // would not fit the room the unit has.
+    bool barValuesOnly = false;
 };
 
 // The on-screen place of one combatant, rebuilt every frame.

@@ -215,21 +215,35 @@ void placeFloats(Scene& sc, Ctx& ctx) {
                 });
             });
         };
+        // Where no line above or below is clear, one beside where it
+        // started, a float's width to the left or right, as near as may be.
         // Where nothing is clear, the first line that keeps clear of the
         // other words and the header will do, else one clear of the header.
+        const double anchorX = f.x;
+        const double aside = floatRect(ctx, f, ctx.now).w + 4 * s;
         std::optional<double> apart, belowHeader;
         bool clear = false;
-        for (const int lines : {0, 1, 2, 3, 4, 5, 6, -1, -2, -3, -4, -5}) {
+        auto tryAt = [&](double x, int lines) {
+            f.x = x;
             f.y = anchor + lines * step;
             const Rect mine = floatRect(ctx, f, ctx.now);
-            if (overlaps(mine, header)) continue;
-            if (!belowHeader) belowHeader = f.y;
-            if (meetsFloat(mine)) continue;
-            if (!apart) apart = f.y;
-            clear = !meetsUnit(mine);
+            if (overlaps(mine, header) || mine.x < 0 || mine.x + mine.w > ctx.width) return false;
+            if (x == anchorX && !belowHeader) belowHeader = f.y;
+            if (meetsFloat(mine)) return false;
+            if (x == anchorX && !apart) apart = f.y;
+            return clear = !meetsUnit(mine);
+        };
+        for (const int lines : {0, 1, 2, 3, 4, 5, 6, -1, -2, -3, -4, -5})
+            if (tryAt(anchorX, lines)) break;
+        for (const int lines : {0, -1, 1, -2, 2}) {
             if (clear) break;
+            for (const double x : {anchorX - aside, anchorX + aside})
+                if (tryAt(x, lines)) break;
         }
-        if (!clear) f.y = apart ? *apart : belowHeader.value_or(anchor);
+        if (!clear) {
+            f.x = anchorX;
+            f.y = apart ? *apart : belowHeader.value_or(anchor);
+        }
         // It rises until it would meet a unit's part above it.
         const Rect mine = floatRect(ctx, f, ctx.now);
         auto stopUnder = [&](const Rect& above) {

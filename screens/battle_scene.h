@@ -108,11 +108,12 @@ struct BarsPicture {
     Rect hp, mp;
     BarLook hpLook, mpLook;
     std::string hpText, mpText;  // mpText empty: no mana bar
+    double figure = 0;           // the figures' font size
     std::string language;
     friend bool operator==(const BarsPicture&, const BarsPicture&) = default;
     std::size_t hash() const {
         return hashOf(s, hp.x, hp.y, hp.w, hp.h, mp.x, mp.y, mp.w, mp.h, hpLook.shown, hpLook.trail, hpLook.flash,
-                      mpLook.shown, mpLook.trail, mpLook.flash, hpText, mpText, language);
+                      mpLook.shown, mpLook.trail, mpLook.flash, hpText, mpText, figure, language);
     }
 };
 using UnitPicture = std::variant<ChipsPicture, NamePicture, BarsPicture>;

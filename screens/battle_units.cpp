@@ -59,6 +59,104 @@ Rect unite(const Rect& a, const Rect& b) {
     return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(bottomOf(a), bottomOf(b)) - y};
 }
 
+// --- Bars ---
+
+constexpr double kBarH = 13;          // times s: a bar's height where its figures fit it
+constexpr double kBarGap = 2;         // times s: between the hit-point and the mana bar
+constexpr double kFigureShare = 0.62;  // of kBarH: the figures' font size where their script reads at it
+
+double barFrame(double s) { return std::max(2 * s, 1.0); }
+
+// The figures written on the bars and the bars' height: the figures at 0.62
+// of a 13s bar, raised to the size the digits the language writes numbers
+// in read at alone (ui/legible.h), and the bar as tall as their ink needs
+// inside its frame with half a pixel of air above and below (their ink's
+// box is whole pixels already). A bar that kept its height would cut
+// figures raised past 0.62 of it with its frame.
+struct BarFigures {
+    double size = 0;    // their font size (the style's; drawing keeps it)
+    double barH = 0;    // a bar's height
+    std::string widest;  // the widest of the language's digits at that size
+};
+
+BarFigures barFigures(Ctx& ctx) {
+    struct Kept {
+        std::string language;
+        double s = 0, ratio = 0;
+        BarFigures figures;
+    };
+    static Kept kept;
+    const double s = ctx.uiScale, ratio = textPixelRatio();
+    if (kept.language == i18n::currentLanguage() && kept.s == s && kept.ratio == ratio) return kept.figures;
+    BarFigures f;
+    // Every glyph a figure is written with: the digits, the group mark, the slash.
+    const std::string sample = num(1234567890) + "/";
+    f.size = std::max(std::round(kFigureShare * kBarH * s), legibleFigureUnits(sample));
+    const Rect ink = inkBox(ctx.cr, sample, TextStyle{.size = f.size});
+    f.barH = std::max(kBarH * s, ink.h + 2 * (barFrame(s) + 0.5 / ratio));
+    double widest = -1;
+    for (int d = 0; d <= 9; ++d) {
+        const std::string digit = num(d);
+        const double w = measured(ctx.cr, digit, TextStyle{.size = f.size}).w;
+        if (w > widest) {
+            widest = w;
+            f.widest = digit;
+        }
+    }
+    kept = {i18n::currentLanguage(), s, ratio, f};
+    return f;
+}
+
+// The number written as the language writes it, every digit the widest:
+// as wide as any number of as many digits can be (the digits of a face are
+// not all equally wide).
+std::string widestLike(double value, const std::string& widest) {
+    const std::string n = num(value);
+    std::string out;
+    for (const char* p = n.c_str(); *p; p = g_utf8_next_char(p)) {
+        if (g_unichar_isdigit(g_utf8_get_char(p))) out += widest;
+        else out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+    }
+    return out;
+}
+
+// A unit's figures, "value/max", or its value alone where the bars have
+// no room for the whole figures.
+std::string barFigure(double value, double max, bool valueOnly) {
+    return valueOnly ? num(std::ceil(value)) : num(std::ceil(value)) + "/" + num(max);
+}
+
+// The bars' height: one bar, or the mana bar below the hit-point bar.
+double barsHeight(const BarFigures& f, bool mana, double s) { return mana ? 2 * f.barH + kBarGap * s : f.barH; }
+
+// How wide the bars are and what their figures show: as wide as the card
+// allows (at most 1.6 of the sprite's width) or as their widest figures need
+// (a value has no more digits than its maximum), up to the room the unit has
+// in its row; where even that is too narrow, the values alone.
+struct BarsFit {
+    double w = 0;
+    bool valueOnly = false;
+};
+
+BarsFit fitBars(Ctx& ctx, const rpg::Combatant& c, double preferred, double room) {
+    const double s = ctx.uiScale;
+    const BarFigures f = barFigures(ctx);
+    const TextStyle st{.size = f.size};
+    const double pad = 2 * (barFrame(s) + s);
+    auto widestFigure = [&](double max, bool valueOnly) {
+        const std::string value = widestLike(max, f.widest);
+        return measured(ctx.cr, valueOnly ? value : value + "/" + num(max), st).w;
+    };
+    auto need = [&](bool valueOnly) {
+        double w = widestFigure(c.stats.maxHp, valueOnly);
+        if (c.stats.maxMp > 0) w = std::max(w, widestFigure(c.stats.maxMp, valueOnly));
+        return w + pad;
+    };
+    const double whole = need(false);
+    if (whole <= std::max(preferred, room)) return {std::max(preferred, whole), false};
+    return {std::min(std::max(preferred, need(true)), std::max(preferred, room)), true};
+}
+
 struct ChipFit {
     int count = 0, perLine = 1, lines = 1;
     double k = 1;
@@ -83,8 +181,22 @@ ChipFit fitChips(int n, double width, double s) {
 }
 
 Label placed(Ctx& ctx, std::string text, double x, double y, double size, bool level) {
-    const TextSize m = measured(ctx.cr, text, TextStyle{.size = size, .bold = level});
-    return {std::move(text), x, y, m.w, m.h, size, level};
+    const TextStyle st{.size = size, .bold = level};
+    const TextSize m = measured(ctx.cr, text, st);
+    const Rect ink = inkBox(ctx.cr, text, st);
+    return {std::move(text), x, y, m.w, m.h, size, level, ink};
+}
+
+// In device pixels: the least air between the letters of a name's lines.
+constexpr double kLineAirPx = 1.5;
+
+// Moves a line of a name down until its letters keep clear of those of the
+// line above: marks stacked over a letter ("ồ", "ấ") reach above their
+// line's box, into the descenders of the line before.
+void keepBelow(Label* l, const Label& above) {
+    if (l->ink.h <= 0 || above.ink.h <= 0) return;
+    const double air = kLineAirPx / textPixelRatio();
+    l->y = std::max(l->y, above.y + above.ink.y + above.ink.h + air - l->ink.y);
 }
 
 constexpr std::string_view kSoftHyphen = "\u00AD";
@@ -286,7 +398,8 @@ std::vector<Label> nameLabels(Ctx& ctx, const rpg::Combatant& c, double x, doubl
             const std::string cut = elided(ctx.cr, line, TextStyle{.size = size}, width);
             Label l = placed(ctx, cut, x, at, size, false);
             l.x = x - l.w / 2;
-            at += l.h;
+            if (!out.empty()) keepBelow(&l, out.back());
+            at = l.y + l.h;
             out.push_back(std::move(l));
         }
         // The level alone when its label would not leave the air between
@@ -296,6 +409,7 @@ std::vector<Label> nameLabels(Ctx& ctx, const rpg::Combatant& c, double x, doubl
             below = num(c.level);
         Label l = placed(ctx, below, x, at, base, true);
         l.x = x - l.w / 2;
+        if (!out.empty()) keepBelow(&l, out.back());
         out.push_back(std::move(l));
         return out;
     };
@@ -360,12 +474,19 @@ UnitParts placeParts(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant
     p.chips = {slot.x - chipsW / 2, top - chipsH, chipsW, chipsH};
     p.marker = {slot.x - 6 * s, p.chips.y - 17 * s, 12 * s, 16 * s};
     p.labels = nameLabels(ctx, c, slot.x, top + size.h + 2 * s, nameRoom(sc, slot, cardW, s), stack);
-    for (const Label& l : p.labels) p.name = unite(p.name, {l.x, l.y, l.w, l.h});
+    // The labels' boxes, and the marks and descenders their letters reach
+    // above and below them.
+    for (const Label& l : p.labels) {
+        p.name = unite(p.name, {l.x, l.y, l.w, l.h});
+        if (l.ink.h > 0) p.name = unite(p.name, {l.x, l.y + l.ink.y, l.w, l.ink.h});
+    }
     const double barTop = (p.labels.empty() ? top + size.h : bottomOf(p.name)) + 3 * s;
-    const double barW = std::min(cardW, 1.6 * size.w);
-    p.bars = {slot.x - barW / 2, barTop, barW, c.stats.maxMp > 0 ? 28 * s : 13 * s};
+    const BarsFit bars = fitBars(ctx, c, std::min(cardW, 1.6 * size.w), nameRoom(sc, slot, cardW, s));
+    p.bars = {slot.x - bars.w / 2, barTop, bars.w, barsHeight(barFigures(ctx), c.stats.maxMp > 0, s)};
+    p.barValuesOnly = bars.valueOnly;
     const double cardTop = p.chips.y - 4 * s;
-    const double frameW = std::max(cardW, p.name.w + 2 * kNamePad * s);  // round a name wider than the card too
+    // Round a name or bars wider than the card too.
+    const double frameW = std::max({cardW, p.name.w + 2 * kNamePad * s, bars.w + 2 * kNamePad * s});
     p.card = {slot.x - frameW / 2, cardTop, frameW, bottomOf(p.bars) + 3 * s - cardTop};
     p.hit = unite(unite(p.card, p.marker), p.sprite);
     return p;
@@ -628,44 +749,46 @@ void drawName(Scene& sc, Ctx& ctx, const UnitParts& p) {
     sc.pictures.draw(ctx.cr, std::move(pic), area);
 }
 
-// "value/max" on a bar as the bar widget writes it; masked, as a bar on
-// the move is painted every frame.
-void barNumbers(cairo_t* cr, double s, const Rect& r, const std::string& text) {
+// The figures on a bar, their ink in its middle (a figure without the
+// slash and the group mark, of the digits' face alone, stands on another
+// line than one with them), never shrunk: the bar is as wide as they can
+// come out. Masked, as a bar on the move is painted every frame.
+void barNumbers(cairo_t* cr, const BarsPicture& b, const Rect& r, const std::string& text) {
     TextStyle st;
-    st.size = std::round(0.62 * r.h);
+    st.size = b.figure;
     st.color = theme::kCreamText;
     st.align = Align::Centre;
-    st.fitWidth = r.w - 2 * s;
-    const double top = r.y + r.h / 2 - measured(cr, text, st).h / 2;
-    drawShadowedTextMasked(cr, r.x + r.w / 2, top, text, st);
+    const Rect ink = inkBox(cr, text, st);
+    drawShadowedTextMasked(cr, r.x + r.w / 2, r.y + r.h / 2 - (ink.y + ink.h / 2), text, st);
 }
 
 void paintPicture(cairo_t* cr, const BarsPicture& b) {
     SavedState keep(cr);
     drawBarLook(cr, b.hp, b.hpLook, theme::kHpRed, b.s);
-    barNumbers(cr, b.s, b.hp, b.hpText);
+    barNumbers(cr, b, b.hp, b.hpText);
     if (b.mpText.empty()) return;
     drawBarLook(cr, b.mp, b.mpLook, theme::kManaBlue, b.s);
-    barNumbers(cr, b.s, b.mp, b.mpText);
+    barNumbers(cr, b, b.mp, b.mpText);
 }
 
 // Bars that neither move nor flash come from the pictures; a bar on the
 // move is painted as it stands this frame.
-void drawBars(Scene& sc, Ctx& ctx, const rpg::Combatant& c, const Rect& bars) {
+void drawBars(Scene& sc, Ctx& ctx, const rpg::Combatant& c, const UnitParts& p) {
     const double s = ctx.uiScale;
-    const bool mana = c.stats.maxMp > 0;
-    const Rect area{bars.x, bars.y, bars.w, (mana ? 28 : 13) * s};
+    const BarFigures f = barFigures(ctx);
+    const Rect& area = p.bars;
     BarsPicture b;
     b.s = s;
-    b.hp = {0, 0, bars.w, 13 * s};
+    b.figure = f.size;
+    b.hp = {0, 0, area.w, f.barH};
     b.hpLook = animBarStep(ctx, hpBarKey(c.id), c.hp, c.stats.maxHp);
-    b.hpText = num(std::ceil(c.hp)) + "/" + num(c.stats.maxHp);
+    b.hpText = barFigure(c.hp, c.stats.maxHp, p.barValuesOnly);
     const auto target = [](double v, double max) { return max > 0 ? std::clamp(v / max, 0.0, 1.0) : 0.0; };
     bool still = b.hpLook.atRest(target(c.hp, c.stats.maxHp));
-    if (mana) {
-        b.mp = {0, 15 * s, bars.w, 13 * s};
+    if (c.stats.maxMp > 0) {
+        b.mp = {0, f.barH + kBarGap * s, area.w, f.barH};
         b.mpLook = animBarStep(ctx, mpBarKey(c.id), c.mp, c.stats.maxMp);
-        b.mpText = num(std::ceil(c.mp)) + "/" + num(c.stats.maxMp);
+        b.mpText = barFigure(c.mp, c.stats.maxMp, p.barValuesOnly);
         still = still && b.mpLook.atRest(target(c.mp, c.stats.maxMp));
     }
     b.language = i18n::currentLanguage();
@@ -682,7 +805,7 @@ void drawUnit(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant& c) {
     drawChips(sc, ctx, c, slot.parts);
     drawMarks(ctx, sc, c, slot);
     drawName(sc, ctx, slot.parts);
-    drawBars(sc, ctx, c, slot.parts.bars);
+    drawBars(sc, ctx, c, slot.parts);
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 // draws on the overlay what must cover something.
 //
 // Among themselves the calls keep their order: a later one covers an earlier.
+//
+// A tool that watches every text (ui::textProbe) is shown the texts painted
+// into a picture where and as large as the picture shows them, each time it
+// is drawn; as they are part of the picture it cannot leave them out.
 // Pictures are painted once, cached by the GPU layer under the caller's key
 // (which must name everything the painter draws, size included) and blitted
 // every frame; coordinates are logical units.
@@ -19,8 +23,10 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "ui/draw.h"
 #include "ui/gpu.h"
 #include "ui/rect.h"
 
@@ -54,6 +60,9 @@ private:
     SDL_Texture* texture_ = nullptr;  // cached by the GPU layer
     cairo_surface_t* image_ = nullptr;  // without one: painted here
     int pw_ = 0, ph_ = 0;
+    // The texts it holds, kept while a tool watches the texts (ui/draw.h):
+    // the tool is shown them wherever the picture is drawn.
+    std::shared_ptr<const PictureTexts> texts_;
 };
 
 // The picture stretched over r and faded by alpha.

@@ -712,15 +712,16 @@ uint32_t inkColor(PangoLayout* layout, const TextStyle& st) {
     return upright ? theme::lighten(st.color, 0.25) : st.color;
 }
 
-bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st) {
+// The layout's whole ink drawn at (x, y) as a mask in cr's user space,
+// whatever clip is in force (the probe sees the clip in cr and can tell what
+// of the text it cuts off), and a box in that space holding it.
+cairo_pattern_t* inkPattern(cairo_t* cr, PangoLayout* layout, double x, double y, Rect* box) {
     PangoRectangle ink;
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
-    const Rect box{x + ink.x - 1, y + ink.y - 1, ink.width + 2.0, ink.height + 2.0};
+    *box = {x + ink.x - 1, y + ink.y - 1, ink.width + 2.0, ink.height + 2.0};
     cairo_save(cr);
-    // The whole ink, whatever clip is in force: the probe sees the clip in cr
-    // and can tell what of the text it cuts off.
     cairo_reset_clip(cr);
-    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    cairo_rectangle(cr, box->x, box->y, box->w, box->h);
     cairo_clip(cr);  // keeps the group as small as the text
     cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
@@ -729,15 +730,140 @@ bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const Tex
     cairo_new_path(cr);
     cairo_pattern_t* pattern = cairo_pop_group(cr);
     cairo_restore(cr);
-    const bool draw =
-        textProbe(cr, pattern, box, pango_layout_get_text(layout), inkColor(layout, st), st.alpha, layoutSize(layout));
-    cairo_pattern_destroy(pattern);
+    return pattern;
+}
+
+bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st) {
+    ProbedText t;
+    t.ink = inkPattern(cr, layout, x, y, &t.box);
+    t.text = pango_layout_get_text(layout);
+    t.color = inkColor(layout, st);
+    t.alpha = st.alpha;
+    t.size = layoutSize(layout);
+    const bool draw = textProbe(cr, t);
+    cairo_pattern_destroy(t.ink);
     return draw;
 }
 
+} // namespace
+
+// The capture open now (the innermost), if any.
+struct CaptureAccess {
+    static TextCapture*& open() {
+        static TextCapture* capture = nullptr;
+        return capture;
+    }
+    // Keeps the text as it lands on cr's surface; whether it is to be drawn.
+    static bool keep(TextCapture& c, cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st);
+};
+
+TextCapture::TextCapture(PictureTexts* into, const std::vector<bool>* drawn)
+    : into_(into), drawn_(drawn), outer_(CaptureAccess::open()) {
+    CaptureAccess::open() = this;
+}
+
+TextCapture::~TextCapture() { CaptureAccess::open() = outer_; }
+
+bool CaptureAccess::keep(TextCapture& c, cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st) {
+    const std::size_t index = c.into_->size();
+    const bool draw = !c.drawn_ || index >= c.drawn_->size() || (*c.drawn_)[index];
+    Rect box;
+    cairo_pattern_t* pattern = inkPattern(cr, layout, x, y, &box);
+    // From the user space to the surface's pixels, its device scale (a
+    // texture's pixel ratio) and offset included.
+    cairo_matrix_t toPixels, device;
+    cairo_get_matrix(cr, &toPixels);
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &sx, &sy);
+    cairo_surface_get_device_offset(cairo_get_target(cr), &ox, &oy);
+    cairo_matrix_init(&device, sx, 0, 0, sy, ox, oy);
+    cairo_matrix_multiply(&toPixels, &toPixels, &device);
+    double xs[4] = {box.x, box.x + box.w, box.x, box.x + box.w};
+    double ys[4] = {box.y, box.y, box.y + box.h, box.y + box.h};
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        cairo_matrix_transform_point(&toPixels, &xs[i], &ys[i]);
+        x0 = std::min(x0, xs[i]);
+        y0 = std::min(y0, ys[i]);
+        x1 = std::max(x1, xs[i]);
+        y1 = std::max(y1, ys[i]);
+    }
+    PictureText t;
+    t.text = pango_layout_get_text(layout);
+    t.color = inkColor(layout, st);
+    t.alpha = st.alpha;
+    double dx = 0, dy = layoutSize(layout);
+    cairo_matrix_transform_distance(&toPixels, &dx, &dy);
+    t.size = std::hypot(dx, dy);
+    t.x = static_cast<int>(std::floor(x0));
+    t.y = static_cast<int>(std::floor(y0));
+    const int w = std::max(1, static_cast<int>(std::ceil(x1)) - t.x);
+    const int h = std::max(1, static_cast<int>(std::ceil(y1)) - t.y);
+    cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* mc = cairo_create(ink);
+    cairo_matrix_t shift;
+    cairo_matrix_init_translate(&shift, -t.x, -t.y);
+    cairo_matrix_multiply(&toPixels, &toPixels, &shift);
+    cairo_set_matrix(mc, &toPixels);
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    cairo_mask(mc, pattern);
+    cairo_destroy(mc);
+    cairo_surface_flush(ink);
+    cairo_pattern_destroy(pattern);
+    t.ink = std::shared_ptr<cairo_surface_t>(ink, cairo_surface_destroy);
+    c.into_->push_back(std::move(t));
+    return draw;
+}
+
+std::vector<bool> probePictureTexts(cairo_t* cr, const PictureTexts& texts, const cairo_matrix_t& placed,
+                                    bool baked) {
+    std::vector<bool> drawn(texts.size(), true);
+    if (!textProbe) return drawn;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const PictureText& t = texts[i];
+        // From the ink image's pixels to cr's user space.
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, t.x, t.y);
+        cairo_matrix_multiply(&m, &m, &placed);
+        const double w = cairo_image_surface_get_width(t.ink.get());
+        const double h = cairo_image_surface_get_height(t.ink.get());
+        double xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (int k = 0; k < 4; ++k) {
+            cairo_matrix_transform_point(&m, &xs[k], &ys[k]);
+            x0 = std::min(x0, xs[k]);
+            y0 = std::min(y0, ys[k]);
+            x1 = std::max(x1, xs[k]);
+            y1 = std::max(y1, ys[k]);
+        }
+        cairo_matrix_t inverse = m;
+        if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) continue;
+        ProbedText p;
+        p.ink = cairo_pattern_create_for_surface(t.ink.get());
+        cairo_pattern_set_matrix(p.ink, &inverse);
+        p.box = {x0, y0, x1 - x0, y1 - y0};
+        p.text = t.text;
+        p.color = t.color;
+        p.alpha = t.alpha;
+        double dx = 0, dy = t.size;
+        cairo_matrix_transform_distance(&placed, &dx, &dy);
+        p.size = std::hypot(dx, dy);
+        p.baked = baked;
+        drawn[i] = textProbe(cr, p);
+        cairo_pattern_destroy(p.ink);
+    }
+    return drawn;
+}
+
+namespace {
+
 void showAt(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st) {
     if (textObserver()) textObserver()(pango_layout_get_text(layout));
-    if (textProbe && !probeLayout(cr, layout, x, y, st)) return;
+    if (TextCapture* capture = CaptureAccess::open()) {
+        if (!CaptureAccess::keep(*capture, cr, layout, x, y, st)) return;
+    } else if (textProbe && !probeLayout(cr, layout, x, y, st)) {
+        return;
+    }
     setColor(cr, inkColor(layout, st), st.alpha);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
@@ -976,6 +1102,14 @@ double fittedSize(cairo_t* cr, std::string_view text, const TextStyle& style) {
 
 double lineHeight(double size) { return kLineHeightEm * size; }
 
+Rect inkBox(cairo_t* cr, std::string_view text, const TextStyle& style) {
+    if (text.empty()) return {};
+    PangoRectangle ink;
+    pango_layout_get_extents(fitted(cr, text, style).layout, &ink, nullptr);
+    const double k = 1.0 / PANGO_SCALE;
+    return {ink.x * k, ink.y * k, ink.width * k, ink.height * k};
+}
+
 void setTextObserver(TextObserver observer) { textObserver() = observer; }
 
 std::vector<int> lineStarts(cairo_t* cr, std::string_view text, const TextStyle& style) {
@@ -1150,7 +1284,7 @@ cairo_surface_t* maskOf(const Laid& l, double ratio) {
 // As showAt, from the text's mask on whole device pixels (so the mask is
 // not resampled into a blur); a tool that watches the texts sees it drawn.
 void showMasked(cairo_t* cr, const Fitted& f, double x, double y, const TextStyle& st) {
-    cairo_surface_t* mask = textProbe ? nullptr : maskOf(*f.laid, pixelRatio(cr));
+    cairo_surface_t* mask = textProbe || CaptureAccess::open() ? nullptr : maskOf(*f.laid, pixelRatio(cr));
     if (!mask) {
         showAt(cr, f.layout, x, y, st);
         return;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -135,6 +136,11 @@ void measureText(cairo_t* cr, std::string_view text, const TextStyle& style, dou
 double fittedSize(cairo_t* cr, std::string_view text, const TextStyle& style);
 // The height of a line laid out at a font size, whatever its script.
 double lineHeight(double size);
+// Where the text's ink lies in the style, relative to the top-left corner of
+// its laid-out box (the corner drawText puts at (x, y) for a left-aligned
+// text): the room its letters take above and below their line (stacked
+// marks, descenders). Empty for a text without ink.
+Rect inkBox(cairo_t* cr, std::string_view text, const TextStyle& style);
 // Top edge at y. Without a wrap width x is the left edge, the centre or the
 // right edge by the style's alignment; with one, x is the wrap box's left edge.
 void drawText(cairo_t* cr, double x, double y, std::string_view text, const TextStyle& style);
@@ -182,14 +188,60 @@ void setTextObserver(TextObserver observer);
 
 // Tools that look at every text on screen (the contrast check) set a probe;
 // the game leaves it null, which costs one test per text. The probe sees each
-// text as it is about to be drawn: its whole ink as a mask pattern in cr's
-// user space (cr's clip not applied), a box in that space holding the ink,
-// the text, its colour and
-// opacity, and the font size it was laid out at (in cr's user units). The
-// text is drawn only when the probe returns true.
-using TextProbe = bool (*)(cairo_t* cr, cairo_pattern_t* ink, const Rect& box, std::string_view text,
-                           uint32_t color, double alpha, double size);
+// text as it is about to be drawn, or, for a text painted into a picture,
+// each time the picture is shown (see TextCapture). The text is drawn only
+// when the probe returns true, unless it is baked.
+struct ProbedText {
+    cairo_pattern_t* ink = nullptr;  // its whole ink as a mask in cr's user space (cr's clip not applied)
+    Rect box;                        // in that space, holding the ink
+    std::string_view text;
+    uint32_t color = 0;
+    double alpha = 1;
+    double size = 0;     // the font size as shown, in cr's user units
+    bool baked = false;  // painted into a picture shown as it is, whatever the probe answers
+};
+using TextProbe = bool (*)(cairo_t* cr, const ProbedText& text);
 inline TextProbe textProbe = nullptr;
+
+// A picture painted once and shown later (a kept image, a texture beneath
+// the overlay), perhaps moved, scaled or turned, holds texts that the probe
+// must see where and as large as they are shown, once each time the picture
+// is shown. Pictures painted while a probe is set open a capture: while it
+// lives, the texts drawn are kept rather than shown to the probe, their ink
+// in the device pixels of the surface they are drawn on; showing the
+// picture hands them to the probe through its placement
+// (probePictureTexts). Only while a probe is set; the game never captures.
+struct PictureText {
+    std::string text;
+    uint32_t color = 0;
+    double alpha = 1;
+    double size = 0;   // font size in the picture's pixels
+    int x = 0, y = 0;  // the ink image's top-left corner in the picture's pixels
+    std::shared_ptr<cairo_surface_t> ink;  // A8 coverage
+};
+using PictureTexts = std::vector<PictureText>;
+
+class TextCapture {
+public:
+    // The texts drawn while it lives are kept in *into, in drawing order;
+    // with `drawn`, the nth of them is drawn only where drawn[n] holds.
+    explicit TextCapture(PictureTexts* into, const std::vector<bool>* drawn = nullptr);
+    ~TextCapture();
+    TextCapture(const TextCapture&) = delete;
+    TextCapture& operator=(const TextCapture&) = delete;
+
+private:
+    friend struct CaptureAccess;
+    PictureTexts* into_;
+    const std::vector<bool>* drawn_;
+    TextCapture* outer_;
+};
+
+// Shows a picture's texts to the probe as the picture lands on cr: `placed`
+// takes the picture's pixels to cr's user space. For each text, whether the
+// probe would have it drawn (true for all without a probe).
+std::vector<bool> probePictureTexts(cairo_t* cr, const PictureTexts& texts, const cairo_matrix_t& placed,
+                                    bool baked);
 
 // Makes the nine font files of the asset directory known to Fontconfig. Call
 // once at start-up before any text is drawn; true when every file was taken.

@@ -17,6 +17,7 @@ constexpr double kHebrew = 10;
 // scripts, drawn by their faces: Bengali and Devanagari digits stand no
 // taller than the letters' body, specks at the Latin size.
 constexpr double kDense = 11;
+constexpr double kBengaliFigure = 13;
 
 double pixelsOf(gunichar ch) {
     switch (g_unichar_get_script(ch)) {
@@ -67,6 +68,16 @@ double legiblePixels(std::string_view text) {
     return most;
 }
 
+double legibleFigurePixels(std::string_view text) {
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end; p = g_utf8_next_char(p)) {
+        const gunichar ch = g_utf8_get_char_validated(p, end - p);
+        if (ch == static_cast<gunichar>(-1) || ch == static_cast<gunichar>(-2)) break;
+        if (g_unichar_isdigit(ch) && g_unichar_get_script(ch) == G_UNICODE_SCRIPT_BENGALI) return kBengaliFigure;
+    }
+    return legiblePixels(text);
+}
+
 double legiblePixelsOfLanguage() {
     // The language's name in itself is written in its script.
     static std::string code;
@@ -85,6 +96,8 @@ double legiblePixelsOfLanguage() {
 double legibleUnits(std::string_view text) { return legiblePixels(text) / textPixelRatio(); }
 
 double legibleUnitsOfLanguage() { return legiblePixelsOfLanguage() / textPixelRatio(); }
+
+double legibleFigureUnits(std::string_view text) { return legibleFigurePixels(text) / textPixelRatio(); }
 
 double lineHeightOfLanguage(double size) { return lineHeight(std::max(size, legibleUnitsOfLanguage())); }
 

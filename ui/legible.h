@@ -20,6 +20,13 @@ double legiblePixels(std::string_view text);
 // The figure of the active language's own script.
 double legiblePixelsOfLanguage();
 
+// For a number written alone (the figures on a bar), read digit by digit
+// with no word around it to guess from: the text's figure, and 13 for
+// Bengali digits, which tell ৩ from ০ and ৯ from ৬ by a hook of a pixel at
+// 11 and read apart from 13.
+double legibleFigurePixels(std::string_view text);
+double legibleFigureUnits(std::string_view text);
+
 // The same in logical units, at the text pixel ratio (ui/draw.h): what a
 // layout plans with.
 double legibleUnits(std::string_view text);

@@ -26,7 +26,8 @@ bool gridOf(cairo_t* cr, const Rect& area, Grid* grid) {
     return true;
 }
 
-Image paintImage(const Grid& grid, const Rect& area, const std::function<void(cairo_t*)>& paint) {
+Image paintImage(const Grid& grid, const Rect& area, const std::function<void(cairo_t*)>& paint, PictureTexts* texts,
+                 const std::vector<bool>* drawn) {
     const int w = static_cast<int>(std::ceil(area.w * grid.xx + grid.fracX)) + 2 * kPadPx;
     const int h = static_cast<int>(std::ceil(area.h * grid.yy + grid.fracY)) + 2 * kPadPx;
     Image image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
@@ -37,7 +38,12 @@ Image paintImage(const Grid& grid, const Rect& area, const std::function<void(ca
     cairo_matrix_t m;
     cairo_matrix_init(&m, grid.xx, 0, 0, grid.yy, grid.fracX + kPadPx, grid.fracY + kPadPx);
     cairo_set_matrix(pc, &m);
-    paint(pc);
+    if (texts) {
+        const TextCapture capture(texts, drawn);
+        paint(pc);
+    } else {
+        paint(pc);
+    }
     cairo_destroy(pc);
     cairo_surface_flush(image.get());
     return image;
@@ -52,5 +58,16 @@ void compositeImage(cairo_t* cr, cairo_surface_t* image, const Grid& grid) {
 }
 
 bool textsWatched() { return textProbe != nullptr; }
+
+std::vector<bool> showTexts(cairo_t* cr, const PictureTexts& texts, const Grid& grid) {
+    // The image's pixels land on whole device pixels; back to cr's user space.
+    cairo_matrix_t toUser;
+    cairo_get_matrix(cr, &toUser);
+    cairo_matrix_invert(&toUser);
+    cairo_matrix_t placed;
+    cairo_matrix_init_translate(&placed, grid.pixelX - kPadPx, grid.pixelY - kPadPx);
+    cairo_matrix_multiply(&placed, &placed, &toUser);
+    return probePictureTexts(cr, texts, placed, false);
+}
 
 } // namespace ui::picture_detail

@@ -36,6 +36,7 @@
 #include <variant>
 #include <vector>
 
+#include "ui/draw.h"
 #include "ui/rect.h"
 
 namespace ui {
@@ -87,11 +88,16 @@ struct Grid {
 bool gridOf(cairo_t* cr, const Rect& area, Grid* grid);
 // A new image holding what paint draws with the area's corner at the
 // origin, as it would land on the grid; null when no image can be made.
-Image paintImage(const Grid& grid, const Rect& area, const std::function<void(cairo_t*)>& paint);
+// With texts, the texts painted are kept there (ui::TextCapture), and
+// `drawn` may leave some of them out.
+Image paintImage(const Grid& grid, const Rect& area, const std::function<void(cairo_t*)>& paint,
+                 PictureTexts* texts = nullptr, const std::vector<bool>* drawn = nullptr);
 void compositeImage(cairo_t* cr, cairo_surface_t* image, const Grid& grid);
-// Whether a tool watches every text as drawn (ui::textProbe): it then sees
-// the pictures' texts drawn where they stand.
+// Whether a tool watches every text as drawn (ui::textProbe).
 bool textsWatched();
+// Shows the texts of a picture composited on the grid to the watching tool;
+// whether each is to be drawn.
+std::vector<bool> showTexts(cairo_t* cr, const PictureTexts& texts, const Grid& grid);
 
 } // namespace picture_detail
 
@@ -114,29 +120,47 @@ public:
 
     // Draws the key's picture into area (user units of cr): from its image
     // when there is one for this scale and fraction of a pixel, else painted
-    // into a new image first. A rotating or skewing transform, an empty area
-    // or a watched text paints directly.
+    // into a new image first. A rotating or skewing transform or an empty
+    // area paints directly.
+    //
+    // While a tool watches the texts, it is shown the picture's texts each
+    // time the picture is drawn, where they land; a picture painted before
+    // it watched is painted again to keep them. When the tool leaves texts
+    // out (to see what is behind them), this frame's picture is painted
+    // without them.
     void draw(cairo_t* cr, Key key, const Rect& area) {
         picture_detail::Grid grid;
-        if (!enabled_ || picture_detail::textsWatched() || !picture_detail::gridOf(cr, area, &grid)) {
+        if (!enabled_ || !picture_detail::gridOf(cr, area, &grid)) {
             drawDirectly(cr, key, area);
             return;
         }
+        const bool watched = picture_detail::textsWatched();
         Placed placed{std::move(key), grid.xx, grid.yy, grid.fracX, grid.fracY, area.w, area.h};
+        const auto paint = [&](cairo_t* pc) { paint_(pc, placed.key); };
         ++clock_;
         auto it = pictures_.find(placed);
-        if (it == pictures_.end()) {
-            if (pictures_.size() >= capacity_) dropOlderHalf();
-            picture_detail::Image image = picture_detail::paintImage(
-                grid, area, [&](cairo_t* pc) { paint_(pc, placed.key); });
-            if (!image) {
+        if (it == pictures_.end() || (watched && !it->second.textsKept)) {
+            if (it == pictures_.end() && pictures_.size() >= capacity_) dropOlderHalf();
+            Picture picture;
+            picture.textsKept = watched;
+            picture.image = picture_detail::paintImage(grid, area, paint, watched ? &picture.texts : nullptr);
+            if (!picture.image) {
                 drawDirectly(cr, placed.key, area);
                 return;
             }
-            it = pictures_.emplace(std::move(placed), Picture{std::move(image), 0}).first;
+            it = pictures_.insert_or_assign(placed, std::move(picture)).first;
             ++painted_;
         }
         it->second.used = clock_;
+        if (watched && !it->second.texts.empty()) {
+            const std::vector<bool> drawn = picture_detail::showTexts(cr, it->second.texts, grid);
+            if (std::find(drawn.begin(), drawn.end(), false) != drawn.end()) {
+                PictureTexts again;
+                const picture_detail::Image without = picture_detail::paintImage(grid, area, paint, &again, &drawn);
+                if (without) picture_detail::compositeImage(cr, without.get(), grid);
+                return;
+            }
+        }
         picture_detail::compositeImage(cr, it->second.image.get(), grid);
     }
 
@@ -167,6 +191,8 @@ private:
     struct Picture {
         picture_detail::Image image;
         std::uint64_t used = 0;
+        PictureTexts texts;      // what it shows of them, when kept
+        bool textsKept = false;  // painted while a tool watched the texts
     };
 
     // Keeps the most recently used half.

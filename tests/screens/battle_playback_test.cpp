@@ -264,46 +264,63 @@ TEST(BattlePlayback, FloatsStopUnderTheStatusChips) {
 // A word on a back-row hero starts where the front row's bars and names
 // stand above it: it never covers a unit's bars or name, its own included,
 // as it rises; the words over the top row never rise into the round, turn
-// and banner lines above the units.
+// and banner lines above the units. In the smallest window, in Bengali,
+// where the rows stand close and a run of hits finds no clear line above or
+// below its unit, the words stand beside it.
 TEST(BattlePlayback, FloatsKeepClearOfEveryUnitsBarsAndNameAndOfTheHeader) {
-    battletest::Stage st;
-    st.sc.state.combatants.clear();
-    for (int i = 0; i < 6; ++i) {
-        rpg::Combatant c = battletest::unit("h" + std::to_string(i), rpg::Side::Heroes);
-        c.backRow = i >= 3;
-        st.sc.state.combatants.push_back(c);
-    }
-    st.sc.state.combatants.push_back(battletest::unit("e0", rpg::Side::Enemies));
-    st.relayout();
-    rpg::ActionOutcome out;
-    for (int i = 0; i < 6; ++i)
-        out.events.push_back(with(ev(Event::StatusApplied, "h0", "h" + std::to_string(i)), StatusKind::DefUp));
-    out.events.push_back(ev(Event::Heal, "h0", "h4", 30));
-    for (int i = 0; i < 4; ++i) out.events.push_back(ev(Event::Damage, "h0", "e0", 10 + i));
-    out.events.push_back(with(ev(Event::StatusApplied, "h0", "e0"), StatusKind::Burn));
-    battle::consume(st.sc, st.ctx(), out);
-    st.h.setBody([&](ui::Ctx& c) { battle::drawFloats(st.sc, c); });
-    st.h.frame();
-    ASSERT_EQ(st.sc.floats.size(), 12u);
-    const double headerBottom = (battle::kUnitsTop - 2) * st.ctx().uiScale;
-    const auto apart = [](const ui::Rect& a, const ui::Rect& b) {
-        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    struct Case {
+        int w, h;
+        const char* language;
+        int monsters, hits;
     };
-    for (const battle::Float& f : st.sc.floats) {
-        for (double t = 0; t <= battle::kFloatLife; t += 0.05) {
-            const ui::Rect r = battle::floatRect(st.ctx(), f, f.start + t);
-            EXPECT_GE(r.y, headerBottom - 0.01) << f.text << " in the header at " << t << " s";
-            for (const battle::Float& o : st.sc.floats) {
-                if (&o == &f) continue;
-                EXPECT_TRUE(apart(r, battle::floatRect(st.ctx(), o, o.start + t)))
-                    << f.text << " runs into " << o.text << " at " << t << " s";
-            }
-            for (const battle::Slot& u : st.sc.slots) {
-                EXPECT_TRUE(apart(r, u.parts.bars)) << f.text << " over the bars of " << u.id << " at " << t << " s";
-                EXPECT_TRUE(apart(r, u.parts.name)) << f.text << " over the name of " << u.id << " at " << t << " s";
+    for (const Case& k : {Case{1280, 720, "en", 1, 4}, Case{860, 560, "bn", 3, 6}}) {
+        harness::ScreenHarness h(nullptr, k.w, k.h);
+        i18n::setLanguage(k.language);
+        battle::Scene sc;
+        for (int i = 0; i < 6; ++i) {
+            rpg::Combatant c = battletest::unit("h" + std::to_string(i), rpg::Side::Heroes);
+            c.backRow = i >= 3;
+            sc.state.combatants.push_back(c);
+        }
+        for (int i = 0; i < k.monsters; ++i)
+            sc.state.combatants.push_back(battletest::unit("e" + std::to_string(i), rpg::Side::Enemies));
+        ui::Ctx& ctx = h.ctx();
+        sc.floor = {(ctx.width - 0.72 * ctx.height) / 2, 0.72 * ctx.height, ctx.height};
+        battle::layout(sc, ctx);
+        rpg::ActionOutcome out;
+        for (int i = 0; i < 6; ++i)
+            out.events.push_back(with(ev(Event::StatusApplied, "h0", "h" + std::to_string(i)), StatusKind::DefUp));
+        out.events.push_back(ev(Event::Heal, "h0", "h4", 30));
+        for (int i = 0; i < k.hits; ++i) out.events.push_back(ev(Event::Damage, "h0", "e0", 10 + i));
+        out.events.push_back(with(ev(Event::StatusApplied, "h0", "e0"), StatusKind::Burn));
+        battle::consume(sc, ctx, out);
+        h.setBody([&](ui::Ctx& c) { battle::drawFloats(sc, c); });
+        h.frame();
+        const std::string where = std::to_string(k.w) + "x" + std::to_string(k.h) + " " + k.language + ": ";
+        ASSERT_EQ(sc.floats.size(), 8u + k.hits) << where;
+        const double headerBottom = (battle::kUnitsTop - 2) * ctx.uiScale;
+        const auto apart = [](const ui::Rect& a, const ui::Rect& b) {
+            return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+        };
+        for (const battle::Float& f : sc.floats) {
+            for (double t = 0; t <= battle::kFloatLife; t += 0.05) {
+                const ui::Rect r = battle::floatRect(ctx, f, f.start + t);
+                EXPECT_GE(r.y, headerBottom - 0.01) << where << f.text << " in the header at " << t << " s";
+                for (const battle::Float& o : sc.floats) {
+                    if (&o == &f) continue;
+                    EXPECT_TRUE(apart(r, battle::floatRect(ctx, o, o.start + t)))
+                        << where << f.text << " runs into " << o.text << " at " << t << " s";
+                }
+                for (const battle::Slot& u : sc.slots) {
+                    EXPECT_TRUE(apart(r, u.parts.bars))
+                        << where << f.text << " over the bars of " << u.id << " at " << t << " s";
+                    EXPECT_TRUE(apart(r, u.parts.name))
+                        << where << f.text << " over the name of " << u.id << " at " << t << " s";
+                }
             }
         }
     }
+    i18n::setLanguage("en");
 }
 
 } // namespace

@@ -151,7 +151,7 @@ std::string overlaps(const battle::Scene& sc, const ui::Ctx& ctx) {
 }
 
 TEST(BattleUnits, NoUnitReachesAnothersPartsForAnyPartyNameLanguageOrWindow) {
-    std::vector<std::string> languages = {"en", "de", "ar", "ja"};
+    std::vector<std::string> languages = {"en", "de", "ar", "ja", "bn"};  // Bengali: the tallest bars
     for (const std::string& code : longestLanguages(3))
         if (std::find(languages.begin(), languages.end(), code) == languages.end()) languages.push_back(code);
     for (const auto& [w, hgt] : {std::pair{1280, 720}, std::pair{860, 560}}) {
@@ -310,6 +310,45 @@ TEST(BattleUnits, NeighboursLevelLabelsStandClearlyApart) {
         }
     }
     i18n::setLanguage("en");
+}
+
+// Names on several lines with their level below, in every language at the
+// smallest window, against the six widest names or four monsters of a
+// depth-six battle: the letters of each line keep clear of the line above,
+// the marks stacked over a Vietnamese letter ("ồ", "ấ") of the descenders
+// over them ("Cuồng Phong" over "Cấp 16"), by a pixel and a half: wherever
+// the lines fall between pixels, a row of pixels stays free between them.
+TEST(BattleUnits, TheLinesOfAStackedNameKeepTheirLettersApart) {
+    harness::ScreenHarness h(nullptr, 860, 560);
+    ui::Ctx& ctx = h.ctx();
+    std::vector<rpg::Combatant> four;
+    for (const char* id : {"hell_spider", "venom_serpent", "storm_eagle", "iron_golem"})
+        four.push_back(monsterOf(*rpg::findMonster(id), static_cast<int>(four.size())));
+    int stacked = 0;
+    for (const i18n::Language& lang : i18n::languages()) {
+        i18n::setLanguage(lang.code);
+        for (const std::vector<rpg::Combatant>& monsters : {widestMonsters(ctx.cr, false), four}) {
+            battle::Scene sc;
+            sc.state.combatants = heroes(4);
+            sc.state.combatants.insert(sc.state.combatants.end(), monsters.begin(), monsters.end());
+            for (rpg::Combatant& c : sc.state.combatants) c.level = 16;
+            sc.floor = {(ctx.width - 0.72 * ctx.height) / 2, 0.72 * ctx.height, ctx.height};
+            battle::layout(sc, ctx);
+            for (const battle::Slot& slot : sc.slots) {
+                const std::vector<battle::Label>& ls = slot.parts.labels;
+                for (std::size_t i = 1; i < ls.size(); ++i) {
+                    const battle::Label& above = ls[i - 1];
+                    const battle::Label& below = ls[i];
+                    if (below.y < above.y + above.h / 2) continue;  // side by side
+                    ++stacked;
+                    EXPECT_GE(below.y + below.ink.y - (above.y + above.ink.y + above.ink.h), 1.5 - 1e-9)
+                        << lang.code << ": \"" << below.text << "\" under \"" << above.text << "\" of " << slot.id;
+                }
+            }
+        }
+    }
+    i18n::setLanguage("en");
+    EXPECT_GT(stacked, 0);
 }
 
 std::pair<double, double> centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }

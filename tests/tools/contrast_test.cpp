@@ -10,12 +10,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fx/scene.h"
 #include "screens/shop.h"
 #include "tests/support/screen_harness.h"
+#include "ui/beneath.h"
 #include "ui/draw.h"
+#include "ui/picture_cache.h"
 #include "ui/theme.h"
 
 namespace {
@@ -45,11 +48,13 @@ struct Judged {
     bool boxOpen = false;                      // a box hides half a text or more
 };
 
-// Draws the scene twice, as the screenshot tool does a frame, and judges it.
-Judged check(const Draw& draw) {
+// Draws the scene twice, as the screenshot tool does a frame, and judges
+// it; first `unwatched` frames that nothing records.
+Judged check(const Draw& draw, int unwatched = 0) {
     constexpr int kW = 320, kH = 120;
     harness::ScreenHarness h(nullptr, kW, kH);
     h.setBody(draw);
+    for (int i = 0; i < unwatched; ++i) h.frame();
     contrast::Recorder rec;
     Judged out;
     rec.begin(h.overlay(), contrast::Pass::Record);
@@ -329,6 +334,64 @@ TEST(ContrastCheck, LeavesTextsOnOtherSurfacesAlone) {
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].text, "Screen");
     EXPECT_GT(tileInk(), 200);
+}
+
+// A picture kept as an image (as the battle keeps its units' names and
+// bars) and a texture beneath the overlay shown at half its size (as the
+// menu's title swells), both painted before the check began: the check sees
+// each label once, where it is shown and as large as it is shown. The kept
+// label is left out of the backdrop and judged over its plate; the baked one
+// fails at half size.
+struct Labelled {
+    const char* text;
+    friend bool operator==(const Labelled&, const Labelled&) = default;
+    std::size_t hash() const { return ui::hashOf(std::string_view(text)); }
+};
+constexpr ui::Rect kKeptArea{40, 30, 120, 30};
+constexpr ui::Rect kBakedArea{180, 60, 120, 30};
+
+void paintLabelled(cairo_t* cr, const Labelled& l) {
+    ui::fillRect(cr, {0, 0, kKeptArea.w, kKeptArea.h}, theme::kDarkerPanel);
+    ui::drawText(cr, 10, 6, l.text, label(theme::kCreamText));
+}
+
+void paintBaked(cairo_t* cr, void*) { ui::drawText(cr, 20, 12, "Baked", label(theme::kCreamText)); }
+
+TEST(ContrastCheck, SeesTheTextsOfPicturesWhereAndAsLargeAsTheyAreShown) {
+    ui::PictureCache<Labelled> kept{paintLabelled};
+    const Judged j = check(
+        [&](ui::Ctx& c) {
+            sky(c);
+            kept.draw(c.cr, Labelled{"Kept"}, kKeptArea);
+            ui::beneath::draw(c, ui::beneath::Picture("bakedlabel", 240, 60, paintBaked, nullptr), kBakedArea);
+        },
+        2);
+    const Judged direct = check([](ui::Ctx& c) {
+        sky(c);
+        ui::drawText(c.cr, kKeptArea.x + 10, kKeptArea.y + 6, "Kept", label(theme::kCreamText));
+    });
+    std::map<std::string, std::vector<const contrast::SeenText*>> seen;
+    for (const contrast::SeenText& t : j.texts) seen[t.text].push_back(&t);
+    ASSERT_EQ(seen["Kept"].size(), 1u);
+    ASSERT_EQ(seen["Baked"].size(), 1u);
+    const contrast::SeenText& k = *seen["Kept"][0];
+    const contrast::SeenText& b = *seen["Baked"][0];
+    ASSERT_EQ(direct.texts.size(), 1u);
+    const contrast::Box& at = direct.texts[0].box;
+    EXPECT_EQ(std::tuple(k.box.x, k.box.y, k.box.w, k.box.h), std::tuple(at.x, at.y, at.w, at.h));
+    EXPECT_DOUBLE_EQ(k.pixels, 14);
+    EXPECT_FALSE(k.baked);
+    ASSERT_EQ(j.figures.count("Kept"), 1u);
+    EXPECT_GE(j.figures.at("Kept"), contrast::kMinRatio);
+
+    EXPECT_TRUE(b.baked);
+    EXPECT_NEAR(b.pixels, 7, 0.01);
+    EXPECT_TRUE(contrast::tooSmall(b.pixels, contrast::legiblePixels(b)));
+    EXPECT_GE(b.box.x, kBakedArea.x + 10 - 1);
+    EXPECT_GE(b.box.y, kBakedArea.y + 6 - 1);
+    EXPECT_LE(b.box.x + b.box.w, kBakedArea.x + kBakedArea.w);
+    EXPECT_LE(b.box.y + b.box.h, kBakedArea.y + kBakedArea.h);
+    EXPECT_NEAR(b.box.h, k.box.h / 2.0, 2) << "the same letters at half size";
 }
 
 // A text whose opacity moves from frame to frame is judged as it stands at

@@ -138,7 +138,7 @@ TEST(PictureCache, AfterEachChangeTheKeptPictureIsTheDrawnOne) {
 }
 
 int textsSeen = 0;
-bool seeEveryText(cairo_t*, cairo_pattern_t*, const ui::Rect&, std::string_view, std::uint32_t, double, double) {
+bool seeEveryText(cairo_t*, const ui::ProbedText&) {
     ++textsSeen;
     return true;
 }
@@ -156,20 +156,26 @@ TEST(PictureCache, StaysWithinItsCapacityAndPaintsDirectlyWhatItCannotKeep) {
     cache.draw(c.cr, plate(0xC2382F, 53), {2, 2, 53, 16});
     EXPECT_EQ(cache.painted(), painted);
 
-    // A rotated transform, an empty area and a watched text paint directly
-    // and keep nothing.
+    // A rotated transform and an empty area paint directly and keep nothing.
     Cache direct{paint};
     uitest::Canvas tilted(80, 80);
     cairo_rotate(tilted.cr, 0.3);
     direct.draw(tilted.cr, plate(), {20, 10, 22, 16});
     EXPECT_GT(tilted.ink().w, 0);
     direct.draw(c.cr, plate(), {20, 10, 0, 16});
-    ui::textProbe = seeEveryText;
-    direct.draw(c.cr, plate(0xC2382F, 22, "7"), {20, 10, 22, 16});
-    ui::textProbe = nullptr;
-    EXPECT_EQ(textsSeen, 1) << "the label is drawn where it stands, for the tool to see";
     EXPECT_EQ(direct.entries(), 0u);
     EXPECT_EQ(direct.painted(), 0u);
+
+    // A tool watching the texts sees a kept picture's label each time the
+    // picture is drawn; one kept before it watched is painted once more for it.
+    Cache watched{paint};
+    watched.draw(c.cr, plate(0xC2382F, 22, "7"), {20, 10, 22, 16});
+    ui::textProbe = seeEveryText;
+    for (int i = 0; i < 3; ++i) watched.draw(c.cr, plate(0xC2382F, 22, "7"), {20, 10, 22, 16});
+    ui::textProbe = nullptr;
+    EXPECT_EQ(textsSeen, 3);
+    EXPECT_EQ(watched.painted(), 2u);
+    EXPECT_EQ(watched.entries(), 1u);
 }
 
 } // namespace

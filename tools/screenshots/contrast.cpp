@@ -161,16 +161,16 @@ double devicePixels(cairo_t* cr, double size) {
     return std::hypot(dx, dy);
 }
 
-bool probe(cairo_t* cr, cairo_pattern_t* ink, const ui::Rect& box, std::string_view text, std::uint32_t color,
-           double alpha, double size) {
+bool probe(cairo_t* cr, const ui::ProbedText& p) {
     Recorder::State* s = active;
     if (!s || cairo_get_target(cr) != s->screen) return true;
     SeenText t;
-    t.text = text;
-    t.color = color & 0xFFFFFF;
-    t.alpha = alpha;
-    t.pixels = devicePixels(cr, size);
-    inkOnScreen(cr, ink, box, &t);
+    t.text = p.text;
+    t.color = p.color & 0xFFFFFF;
+    t.alpha = p.alpha;
+    t.pixels = devicePixels(cr, p.size);
+    t.baked = p.baked;
+    inkOnScreen(cr, p.ink, p.box, &t);
     bool draw = s->pass == Pass::Record;
     const std::size_t n = s->seen.size();
     if (!draw && s->recorded && n < s->recorded->size()) {
@@ -323,7 +323,7 @@ bool covered(const SeenText& t, const Picture& finished, const Picture& backdrop
 
 bool boxOpen(const std::vector<SeenText>& texts, const Picture& finished, const Picture& backdrop) {
     return std::any_of(texts.begin(), texts.end(), [&](const SeenText& t) {
-        return !t.shadow && t.box.w > 0 && t.alpha >= kJudgedAlpha &&
+        return !t.shadow && !t.baked && t.box.w > 0 && t.alpha >= kJudgedAlpha &&
                hiddenShare(t, finished, backdrop) >= kUnderBoxFrom;
     });
 }

@@ -27,6 +27,11 @@
 // Texts drawn before a dialog dimmed the window are left unjudged: the
 // player is not to read them while it is open.
 //
+// Texts painted into pictures (kept images, textures beneath the overlay)
+// are recorded each time a picture is shown, where and as large as it shows
+// them; a kept image is painted without the texts left out of the backdrop,
+// a texture beneath keeps them (its texts are baked).
+//
 //   contrast::Recorder rec;                    // installs the text probe
 //   rec.begin(surface, contrast::Pass::Record);
 //   draw(cr);                                  // texts drawn and recorded
@@ -68,6 +73,10 @@ struct SeenText {
     bool shadow = false;              // drawn under a text as its shadow or outline
     bool fading = false;              // its opacity changes from frame to frame
     bool beneathDialog = false;       // drawn before a dialog dimmed the window: not to be read now
+    // Painted into a picture beneath the overlay and shown with it (see
+    // ui::ProbedText): in the backdrop too, so what it stands on cannot be
+    // seen and its contrast is not judged; its size and place are.
+    bool baked = false;
     // When the clip of its view cut some of it off: its ink as it would have
     // landed without the clip (the box and coverage as above); else empty.
     Box uncut;
@@ -79,8 +88,9 @@ enum class Pass {
     Backdrop,  // texts recorded but left out, except the shadows of the record pass
 };
 
-// While it lives, every text drawn goes past it; texts on other surfaces
-// than the screen's (a texture's) are drawn and not recorded. One at a time.
+// While it lives, every text drawn goes past it, those of the pictures shown
+// on the screen included; texts drawn on other surfaces than the screen's
+// are drawn and not recorded. One at a time.
 class Recorder {
 public:
     Recorder();

@@ -198,19 +198,26 @@ std::vector<Finding> checkShot(stage::Session& session, stage::Window& win, cons
             const contrast::Picture done{seen.data(), seen.empty() ? 0 : w, seen.empty() ? 0 : h, w};
             std::vector<const contrast::SeenText*> shown;
             const bool boxOpen = contrast::boxOpen(texts, done, backdrop);
+            // A baked text is in the backdrop too: nothing tells whether
+            // something covers it or what it stands on.
+            const auto hidden = [&](const contrast::SeenText& t, const contrast::SeenText* besides, double share) {
+                return !t.baked && contrast::hidden(t, done, backdrop, besides, share);
+            };
+            const auto partlyHidden = [&](const contrast::SeenText& t) {
+                return !t.baked && contrast::partlyHidden(t, done, backdrop);
+            };
             for (const contrast::SeenText& t : texts) {
-                if (t.shadow || t.beneathDialog || t.box.w == 0 || contrast::hidden(t, done, backdrop)) continue;
-                if (!boxOpen && contrast::covered(t, done, backdrop)) covered[static_cast<std::size_t>(i)].push_back(&t);
+                if (t.shadow || t.beneathDialog || t.box.w == 0 || hidden(t, nullptr, 0.97)) continue;
+                if (!boxOpen && !t.baked && contrast::covered(t, done, backdrop))
+                    covered[static_cast<std::size_t>(i)].push_back(&t);
                 if (i == 0) {
                     for (const contrast::SeenText* o : shown) {
                         if (o->text == t.text && o->box.x == t.box.x && o->box.y == t.box.y) continue;
                         // Mostly under a box drawn over it (as units under the battle's
                         // item box), whose own texts then lie over its hidden part; or,
                         // with such a box open, cut at its edge.
-                        if (contrast::hidden(*o, done, backdrop, &t, 0.5)) continue;
-                        if (boxOpen && (contrast::partlyHidden(*o, done, backdrop) ||
-                                        contrast::partlyHidden(t, done, backdrop)))
-                            continue;
+                        if (hidden(*o, &t, 0.5)) continue;
+                        if (boxOpen && (partlyHidden(*o) || partlyHidden(t))) continue;
                         const int both = contrast::inkOverlap(*o, t);
                         if (both >= 3 || contrast::touching(*o, t) || contrast::runsUnder(*o, t) ||
                             contrast::runsUnder(t, *o))
@@ -218,8 +225,9 @@ std::vector<Finding> checkShot(stage::Session& session, stage::Window& win, cons
                     }
                     shown.push_back(&t);
                 }
-                const Finding f{t.text, t.box, t.color, t.fading ? 1.0 : t.alpha, contrast::judge(t, backdrop),
-                                t.pixels, contrast::legiblePixels(t)};
+                const Finding f{t.text, t.box, t.color, t.fading ? 1.0 : t.alpha,
+                                t.baked ? contrast::Verdict{} : contrast::judge(t, backdrop), t.pixels,
+                                contrast::legiblePixels(t)};
                 auto same = std::find_if(found.begin(), found.end(), [&](const Finding& o) {
                     return o.text == t.text && std::abs(o.box.x - t.box.x) < 40 && std::abs(o.box.y - t.box.y) < 40;
                 });
