@@ -733,6 +733,24 @@ cairo_pattern_t* inkPattern(cairo_t* cr, PangoLayout* layout, double x, double y
     return pattern;
 }
 
+// The bounds (left, top, right, bottom) of a rectangle carried through m.
+struct Bounds {
+    double x0, y0, x1, y1;
+};
+Bounds boundsUnder(const cairo_matrix_t& m, const Rect& r) {
+    double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w};
+    double ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    Bounds b{1e300, 1e300, -1e300, -1e300};
+    for (int i = 0; i < 4; ++i) {
+        cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+        b.x0 = std::min(b.x0, xs[i]);
+        b.y0 = std::min(b.y0, ys[i]);
+        b.x1 = std::max(b.x1, xs[i]);
+        b.y1 = std::max(b.y1, ys[i]);
+    }
+    return b;
+}
+
 bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& st) {
     ProbedText t;
     t.ink = inkPattern(cr, layout, x, y, &t.box);
@@ -778,16 +796,7 @@ bool CaptureAccess::keep(TextCapture& c, cairo_t* cr, PangoLayout* layout, doubl
     cairo_surface_get_device_offset(cairo_get_target(cr), &ox, &oy);
     cairo_matrix_init(&device, sx, 0, 0, sy, ox, oy);
     cairo_matrix_multiply(&toPixels, &toPixels, &device);
-    double xs[4] = {box.x, box.x + box.w, box.x, box.x + box.w};
-    double ys[4] = {box.y, box.y, box.y + box.h, box.y + box.h};
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int i = 0; i < 4; ++i) {
-        cairo_matrix_transform_point(&toPixels, &xs[i], &ys[i]);
-        x0 = std::min(x0, xs[i]);
-        y0 = std::min(y0, ys[i]);
-        x1 = std::max(x1, xs[i]);
-        y1 = std::max(y1, ys[i]);
-    }
+    const auto [x0, y0, x1, y1] = boundsUnder(toPixels, box);
     PictureText t;
     t.text = pango_layout_get_text(layout);
     t.color = inkColor(layout, st);
@@ -825,17 +834,9 @@ std::vector<bool> probePictureTexts(cairo_t* cr, const PictureTexts& texts, cons
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, t.x, t.y);
         cairo_matrix_multiply(&m, &m, &placed);
-        const double w = cairo_image_surface_get_width(t.ink.get());
-        const double h = cairo_image_surface_get_height(t.ink.get());
-        double xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        for (int k = 0; k < 4; ++k) {
-            cairo_matrix_transform_point(&m, &xs[k], &ys[k]);
-            x0 = std::min(x0, xs[k]);
-            y0 = std::min(y0, ys[k]);
-            x1 = std::max(x1, xs[k]);
-            y1 = std::max(y1, ys[k]);
-        }
+        const Rect inkRect{0, 0, static_cast<double>(cairo_image_surface_get_width(t.ink.get())),
+                           static_cast<double>(cairo_image_surface_get_height(t.ink.get()))};
+        const auto [x0, y0, x1, y1] = boundsUnder(m, inkRect);
         cairo_matrix_t inverse = m;
         if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) continue;
         ProbedText p;
