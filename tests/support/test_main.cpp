@@ -11,12 +11,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 std::string& tempRoot() {
     static std::string root;
     return root;
+}
+
+pid_t& rootOwner() {
+    static pid_t pid = 0;
+    return pid;
+}
+
+// Also on a std::exit inside a test (a death test's body, re-run in a
+// process of its own that made its own root); a child forked without exec
+// shares the parent's root and leaves it to the parent.
+void removeTempRoot() {
+    if (tempRoot().empty() || ::getpid() != rootOwner()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(tempRoot(), ec);
 }
 
 void makeTempHome() {
@@ -28,6 +43,8 @@ void makeTempHome() {
         std::exit(1);
     }
     tempRoot() = tmpl;
+    rootOwner() = ::getpid();
+    std::atexit(removeTempRoot);
     for (const char* sub : {"data", "cache", "runtime", "home"}) {
         std::filesystem::create_directories(tmpl + "/" + sub);
     }
@@ -51,8 +68,5 @@ const std::string& root() { return tempRoot(); }
 int main(int argc, char** argv) {
     makeTempHome();
     testing::InitGoogleTest(&argc, argv);
-    int rc = RUN_ALL_TESTS();
-    std::error_code ec;
-    std::filesystem::remove_all(tempRoot(), ec);
-    return rc;
+    return RUN_ALL_TESTS();
 }
