@@ -114,22 +114,39 @@ int openOwnDir(const std::string& path, bool followLink, bool rootMayOwn = false
     return fd;
 }
 
-// The lock in a place the session gives the user, whatever becomes of the
-// data directory: the runtime directory when it is safe, else a private
-// directory of the user's under /tmp.
+// A place the tests name in the environment instead of the system's own,
+// so that they never take or spoil a lock of the player's; absolute paths
+// only.
+const char* standIn(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? value : nullptr;
+}
+
+// The session's runtime directory, when only the user may write it; a
+// session's copies meet there even where the home and /tmp cannot hold a
+// lock. Failed with no path when there is none.
 Lock lockInRuntimeDir(std::uint64_t hash) {
-    const std::string name = runtimeLockName(hash);
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/') {
-        // A runtime directory others may write (a shared 1777 folder) is
-        // treated as unset: anyone could make and hold the lock there first.
-        if (const int dirFd = openOwnDir(runtime, false); dirFd >= 0) {
-            Lock l = lockFile(dirFd, name, std::string(runtime) + "/" + name);
-            ::close(dirFd);
-            if (l.claim != Claim::Failed) return l;
-        }
-    }
-    const std::string dir = "/tmp/velmorandine-" + std::to_string(::geteuid());
+    if (!runtime || runtime[0] != '/') return {};
+    const std::string name = runtimeLockName(hash);
+    const std::string path = std::string(runtime) + "/" + name;
+    // A runtime directory others may write (a shared 1777 folder) is not
+    // used: anyone could make and hold the lock there first.
+    const int dirFd = openOwnDir(runtime, false);
+    if (dirFd < 0) return failed(path, errno);
+    Lock l = lockFile(dirFd, name, path);
+    ::close(dirFd);
+    return l;
+}
+
+// The user's private directory under /tmp: the same for every copy of the
+// user whatever its environment, for when the home cannot hold the lock.
+// Another user may have made it first (or a link in its place); it is then
+// not used.
+Lock lockInTmp(std::uint64_t hash) {
+    const char* root = standIn("VELMORANDINE_LOCK_TMP");
+    const std::string dir = std::string(root ? root : "/tmp") + "/velmorandine-" + std::to_string(::geteuid());
+    const std::string name = runtimeLockName(hash);
     ::mkdir(dir.c_str(), 0700);  // it may be there already
     const int dirFd = openOwnDir(dir, false);
     if (dirFd < 0) return failed(dir + "/" + name, errno);
@@ -145,13 +162,18 @@ Lock lockInRuntimeDir(std::uint64_t hash) {
 // description locks, which like flock belong to the open file and end with
 // the process), so no file is left behind per folder played.
 Lock lockInHome(std::uint64_t hash) {
-    std::vector<char> buf(4096);
-    passwd pw {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_dir ||
-        pw.pw_dir[0] != '/')
-        return failed("~/.velmorandine.lock", ENOENT);
-    const std::string home = pw.pw_dir;
+    std::string home;
+    if (const char* given = standIn("VELMORANDINE_LOCK_HOME")) {
+        home = given;
+    } else {
+        std::vector<char> buf(4096);
+        passwd pw {};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_dir ||
+            pw.pw_dir[0] != '/')
+            return failed("~/.velmorandine.lock", ENOENT);
+        home = pw.pw_dir;
+    }
     const std::string path = (home == "/" ? "" : home) + "/.velmorandine.lock";
     // Home itself may be reached through a link (/home -> /usr/home).
     const int dirFd = openOwnDir(home, true, true);
@@ -200,21 +222,35 @@ bool claimSingleInstance() {
     if (dir.empty()) return true;  // no data directory: said once already
     const std::uint64_t hash = dataDirHash(dir);
 
-    // Every copy tries every lock, and one held elsewhere refuses it: the
-    // home's meets copies started in other environments; the runtime one
-    // stands where the home cannot hold a lock; and the data directory's own
-    // stays as it always was. The first two hold while the data directory
-    // cannot (read-only, a file in its place), and also when it could not
-    // at the first copy's start but can now.
-    Lock locks[] = {lockInHome(hash), lockInRuntimeDir(hash), lockFile(AT_FDCWD, dir + "/lock", dir + "/lock")};
-    for (const Lock& l : locks) {
-        if (l.claim != Claim::Refused) continue;
+    // Every copy takes the locks one after another in the same order, and
+    // the first one held elsewhere refuses it: it lets go of what it took
+    // and stops. A copy is thus refused only by one that holds that lock
+    // and goes on along the same order, so however copies started together
+    // interleave, the last of them along it plays: exactly one.
+    //
+    // The home's meets copies started in any environment. Where the home
+    // cannot hold it, the user's place under /tmp stands in, which is the
+    // same in every environment too. The data directory's own stays as it
+    // always was, and the session's runtime directory serves where another
+    // user has spoilt the /tmp place. All but the data directory's hold
+    // while the data directory cannot (read-only, a file in its place).
+    std::vector<Lock> locks;
+    const auto refused = [&](Lock l) {
+        locks.push_back(std::move(l));
+        if (locks.back().claim != Claim::Refused) return false;
         for (Lock& mine : locks) release(mine);
-        return false;
-    }
+        return true;
+    };
+    if (refused(lockInHome(hash))) return false;
+    if (locks.back().claim != Claim::Held && refused(lockInTmp(hash))) return false;
+    if (refused(lockFile(AT_FDCWD, dir + "/lock", dir + "/lock"))) return false;
+    if (refused(lockInRuntimeDir(hash))) return false;
+
     for (const Lock& l : locks) held = held || l.claim == Claim::Held;
     if (!held) {
-        for (const Lock& l : locks) sayUnlocked(l.path, l.error);
+        for (const Lock& l : locks) {
+            if (!l.path.empty()) sayUnlocked(l.path, l.error);
+        }
     }
     return true;
 }

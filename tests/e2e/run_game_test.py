@@ -25,6 +25,7 @@ Usage: run_game_test.py <path to velmorandine> [screens | copies | saves | chest
 """
 import ctypes
 import os
+import pwd
 import re
 import resource
 import shutil
@@ -90,6 +91,15 @@ def game_env(root, display):
         os.makedirs(os.path.join(root, sub), exist_ok=True)
     env["XDG_DATA_HOME"] = os.path.join(root, "data")
     env["XDG_RUNTIME_DIR"] = os.path.join(root, "runtime")
+    # The single-instance locks in stand-ins for the home and /tmp, inside
+    # the run's own folder: the checks never meet the player's locks, nor
+    # leave a folder of theirs in /tmp.
+    lock_home, lock_tmp = os.path.join(root, "lock-home"), os.path.join(root, "tmp")
+    os.makedirs(lock_home, mode=0o700, exist_ok=True)
+    os.makedirs(lock_tmp, exist_ok=True)
+    os.chmod(lock_tmp, 0o1777)
+    env["VELMORANDINE_LOCK_HOME"] = lock_home
+    env["VELMORANDINE_LOCK_TMP"] = lock_tmp
     env["HOME"] = root
     env["SDL_AUDIODRIVER"] = "dummy"
     env["LANGUAGE"] = "en"
@@ -1090,12 +1100,24 @@ def chest_runs(game, display):
 PARTS = {"screens": start_screen_runs, "copies": copy_runs, "saves": save_runs, "chest": chest_runs}
 
 
+def users_lock_places():
+    """The lock places of the users the checks run the game as, in the
+    system's own /tmp and home: the checks must make none of them."""
+    places = [f"/tmp/velmorandine-{uid}" for uid in {os.geteuid(), NOBODY}]
+    try:
+        places.append(os.path.join(pwd.getpwuid(os.geteuid()).pw_dir, ".velmorandine.lock"))
+    except KeyError:
+        pass
+    return {p for p in places if os.path.lexists(p)}
+
+
 def main():
     game = sys.argv[1]
     parts = sys.argv[2:] or list(PARTS)
     if any(p not in PARTS for p in parts):
         print(f"usage: run_game_test.py GAME [{' | '.join(PARTS)}]...", file=sys.stderr)
         return 2
+    there_before = users_lock_places()
     xvfb, display = start_xvfb()
     if display is None:
         print("Xvfb not available: using SDL's dummy video driver")
@@ -1107,6 +1129,9 @@ def main():
         if xvfb:
             xvfb.terminate()
             xvfb.wait()
+    there_after = users_lock_places()
+    if there_after - there_before:
+        results.append(f"the game's runs made the users' own lock places {sorted(there_after - there_before)}")
     failures = [r for r in results if r and not isinstance(r, Skipped)]
     skips = [r for r in results if isinstance(r, Skipped)]
     for f in failures:

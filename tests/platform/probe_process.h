@@ -4,12 +4,14 @@
 // its stdin and stdout.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,7 +59,8 @@ public:
         const bool drop = as == As::Player && ::geteuid() == 0;
         const auto [uid, gid] = playerIds();
         int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
+        // Close-on-exec, so that no other helper keeps this one's stdin open.
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], STDIN_FILENO);
@@ -89,6 +92,13 @@ public:
         return line;
     }
 
+    void writeLine(const std::string& line) {
+        const std::string out = line + "\n";
+        if (toChild_ >= 0 && ::write(toChild_, out.data(), out.size()) != static_cast<ssize_t>(out.size())) {
+            ADD_FAILURE() << "cannot write to the helper";
+        }
+    }
+
     void closeInput() {
         if (toChild_ >= 0) close(toChild_);
         toChild_ = -1;
@@ -115,19 +125,54 @@ private:
     int fromChild_ = -1;
 };
 
-// Fresh runtime and data directories for one case.
+// Fresh directories for one case: runtime, data, and the stand-ins for the
+// home and for /tmp that the lock takes instead of the user's own. For the
+// ordinary user (As::Player) they live under /tmp, which that user can
+// reach, and are the player's but the /tmp stand-in, which like /tmp is
+// root's and open to all with the sticky bit. Removed with the sandbox.
 struct Sandbox {
-    std::string runtime, dataHome, dataDir;
-    explicit Sandbox(const std::string& name) {
-        const std::string root = testenv::root() + "/crash/" + name;
+    std::string root, runtime, dataHome, dataDir, home, tmp;
+    explicit Sandbox(const std::string& name, As as = As::Tester) {
+        root = as == As::Player ? "/tmp/velmorandine-probe-" + std::to_string(::getpid()) + "-" + name
+                                : testenv::root() + "/crash/" + name;
         runtime = root + "/runtime";
         dataHome = root + "/data";
         dataDir = dataHome + "/Velmorandine";
-        fs::ensureDir(runtime);
+        home = root + "/home";
+        tmp = root + "/tmp";
+        for (const std::string& d : {runtime, dataHome, home, tmp}) fs::ensureDir(d);
+        ::chmod(root.c_str(), 0755);
         ::chmod(runtime.c_str(), 0700);  // as a session makes it: only the user may write there
-        fs::ensureDir(dataHome);
+        ::chmod(home.c_str(), 0700);
+        ::chmod(tmp.c_str(), 01777);
+        if (as == As::Player && ::geteuid() == 0) {
+            const auto [uid, gid] = playerIds();
+            for (const std::string& d : {runtime, dataHome, home}) {
+                if (::chown(d.c_str(), uid, gid) != 0) ADD_FAILURE() << "cannot give " << d << " to the player";
+            }
+        }
     }
-    EnvChanges env() const { return {{"XDG_RUNTIME_DIR", runtime}, {"XDG_DATA_HOME", dataHome}}; }
+    ~Sandbox() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    EnvChanges env() const {
+        return {{"XDG_RUNTIME_DIR", runtime},
+                {"XDG_DATA_HOME", dataHome},
+                {"VELMORANDINE_LOCK_HOME", home},
+                {"VELMORANDINE_LOCK_TMP", tmp}};
+    }
+    // The same without a runtime directory, as from cron, ssh or su.
+    EnvChanges envWithoutRuntime() const {
+        EnvChanges e = env();
+        e["XDG_RUNTIME_DIR"] = std::nullopt;
+        return e;
+    }
+    // The user's place under the /tmp stand-in.
+    std::string userTmp() const { return tmp + "/velmorandine-" + std::to_string(::geteuid()); }
 };
 
 inline int run(const std::vector<std::string>& args, const EnvChanges& env, As as = As::Tester) {

@@ -1,18 +1,23 @@
 // The single-instance lock acts on the whole process, so each case runs in
-// a fresh helper process with its own runtime and data directories.
+// a fresh helper process with its own runtime and data directories, and its
+// own stand-ins for the home and /tmp: no case meets a lock of the user's.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <pwd.h>
+#include <memory>
+#include <optional>
 #include <string>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/platform/probe_process.h"
@@ -21,20 +26,18 @@ namespace {
 
 using namespace probetest;
 
-// Whether the home directory the password database gives this user can
-// hold the game's lock: the user's or root's, and no one else may write it.
-bool homeHoldsLocks() {
-    const passwd* pw = ::getpwuid(::geteuid());
-    struct stat st {};
-    return pw && pw->pw_dir && ::stat(pw->pw_dir, &st) == 0 && S_ISDIR(st.st_mode) &&
-           (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & 022) == 0;
+// A data folder that cannot hold its lock, even for root: a file in its place.
+void putFileInPlace(const std::string& dataDir) {
+    std::filesystem::remove_all(dataDir);
+    std::ofstream(dataDir) << "not a folder";
 }
 
-// A data folder that cannot hold its lock, even for root: a file in its place.
-void spoil(const Sandbox& box) {
-    fs::remove(box.dataDir);
-    std::ofstream(box.dataDir) << "not a folder";
+bool giveToPlayer(const std::string& path) {
+    const auto [uid, gid] = playerIds();
+    return ::geteuid() != 0 || ::chown(path.c_str(), uid, gid) == 0;
 }
+
+uid_t playerUid() { return ::geteuid() == 0 ? playerIds().first : ::geteuid(); }
 
 // An exclusive lock on a file, held by this process as another would hold it.
 class HeldBy {
@@ -62,20 +65,41 @@ bool lockedElsewhere(const std::string& path) {
     return locked;
 }
 
+// A first copy holding the lock while the test looks at what a second one
+// does; it lets go when it goes out of scope.
+class FirstCopy {
+public:
+    FirstCopy(const EnvChanges& env, As as = As::Tester) : probe_({"hold"}, env, as) { held_ = probe_.readLine(); }
+    ~FirstCopy() { probe_.wait(); }
+    // "1" when it holds the lock, "0" when refused, empty when it never ran.
+    const std::string& held() const { return held_; }
+    int end() { return exitCode(probe_.wait()); }
+
+private:
+    Probe probe_;
+    std::string held_;
+};
+
+std::int64_t monotonicNanos() {
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 } // namespace
 
 TEST(SingleInstance, SecondProcessIsRefusedWhileTheFirstLives) {
     Sandbox box("lock"), other("lock-other");
-    // Another data folder in the same session: its copy plays on its own.
-    const EnvChanges otherFolder{{"XDG_RUNTIME_DIR", box.runtime}, {"XDG_DATA_HOME", other.dataHome}};
+    // Another data folder of the same user: its copy plays on its own.
+    EnvChanges otherFolder = box.env();
+    otherFolder["XDG_DATA_HOME"] = other.dataHome;
     {
-        Probe first({"hold"}, box.env());
-        ASSERT_TRUE(first.started());
-        ASSERT_EQ(first.readLine(), "1");
+        FirstCopy first(box.env());
+        ASSERT_EQ(first.held(), "1");
         EXPECT_EQ(exitCode(run({"claim"}, box.env())), 3);
         EXPECT_EQ(exitCode(run({"claim"}, box.env())), 3);
         EXPECT_EQ(exitCode(run({"claim"}, otherFolder)), 0) << "another data directory has its own lock";
-        EXPECT_EQ(exitCode(first.wait()), 0);
+        EXPECT_EQ(first.end(), 0);
     }
     EXPECT_EQ(exitCode(run({"claim"}, box.env())), 0) << "free once the holder has ended";
     EXPECT_EQ(fs::fileSize(box.dataDir + "/lock"), 0) << "the lock file stays empty";
@@ -92,14 +116,57 @@ TEST(SingleInstance, UnopenableLockFileDoesNotStopTheGame) {
     EXPECT_EQ(exitCode(run({"claim"}, box.env())), 0);
 }
 
+// Copies released into the claim at the same instant, over many rounds:
+// every time exactly one plays, where every place can hold a lock and where
+// only the /tmp place and the copies' runtime directories can, half of the
+// copies having none.
+TEST(SingleInstance, OfCopiesStartedTogetherExactlyOnePlays) {
+    Sandbox box("together");
+    struct Setup {
+        const char* what;
+        std::function<void()> make;
+        bool halfWithoutRuntime;
+    };
+    const Setup setups[] = {
+        {"every place usable", [] {}, false},
+        {"no home and a data folder without a lock",
+         [&] {
+             std::filesystem::remove_all(box.home);
+             putFileInPlace(box.dataDir);
+         },
+         true},
+    };
+    constexpr int kCopies = 6, kRounds = 60;
+    for (const Setup& setup : setups) {
+        SCOPED_TRACE(setup.what);
+        setup.make();
+        for (int round = 0; round < kRounds; ++round) {
+            std::vector<std::unique_ptr<Probe>> copies;
+            for (int i = 0; i < kCopies; ++i) {
+                const bool bare = setup.halfWithoutRuntime && i % 2 == 1;
+                copies.push_back(std::make_unique<Probe>(std::vector<std::string>{"race"},
+                                                         bare ? box.envWithoutRuntime() : box.env()));
+                ASSERT_TRUE(copies.back()->started());
+            }
+            for (auto& c : copies) ASSERT_EQ(c->readLine(), "ready");
+            const std::string at = std::to_string(monotonicNanos() + 20'000'000);
+            for (auto& c : copies) c->writeLine(at);
+            int holders = 0, refused = 0;
+            for (auto& c : copies) {
+                const std::string held = c->readLine();
+                holders += held == "1";
+                refused += held == "0";
+            }
+            for (auto& c : copies) EXPECT_EQ(exitCode(c->wait()), 0);
+            ASSERT_EQ(holders, 1) << "round " << round << ": " << refused << " refused";
+            ASSERT_EQ(refused, kCopies - 1) << "round " << round;
+        }
+    }
+}
+
 // A data folder that cannot hold its lock, a first copy started on it, the
 // folder mended: a second copy is refused before and after the mending.
-// The directories live where the ordinary user may reach them.
 TEST(SingleInstance, ASecondCopyIsRefusedWhenTheDataFolderCannotHoldTheLock) {
-    const auto giveToPlayer = [](const std::string& path) {
-        const auto [uid, gid] = playerIds();
-        return ::geteuid() != 0 || ::chown(path.c_str(), uid, gid) == 0;
-    };
     struct Case {
         const char* what;
         std::function<void(const std::string& dataDir)> spoil, mend;
@@ -107,12 +174,8 @@ TEST(SingleInstance, ASecondCopyIsRefusedWhenTheDataFolderCannotHoldTheLock) {
     const Case cases[] = {
         {"a read-only folder", [](const std::string& d) { ::chmod(d.c_str(), 0555); },
          [](const std::string& d) { ::chmod(d.c_str(), 0755); }},
-        {"a file in the folder's place",
+        {"a file in the folder's place", putFileInPlace,
          [](const std::string& d) {
-             fs::remove(d);
-             std::ofstream(d) << "not a folder";
-         },
-         [&](const std::string& d) {
              fs::remove(d);
              fs::ensureDir(d);
              giveToPlayer(d);
@@ -120,32 +183,71 @@ TEST(SingleInstance, ASecondCopyIsRefusedWhenTheDataFolderCannotHoldTheLock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string root = "/tmp/velmorandine-lock-" + std::to_string(::getpid());
-        const std::string runtime = root + "/runtime", dataHome = root + "/data", dataDir = dataHome + "/Velmorandine";
-        ASSERT_TRUE(fs::ensureDir(runtime) && fs::ensureDir(dataDir));
-        for (const std::string& d : {runtime, dataHome, dataDir}) ASSERT_TRUE(giveToPlayer(d));
-        ::chmod(root.c_str(), 0755);
-        ::chmod(runtime.c_str(), 0700);
-        const EnvChanges env{{"XDG_RUNTIME_DIR", runtime}, {"XDG_DATA_HOME", dataHome}};
-        c.spoil(dataDir);
+        Sandbox box("spoilt-folder", As::Player);
+        ASSERT_TRUE(fs::ensureDir(box.dataDir) && giveToPlayer(box.dataDir));
+        c.spoil(box.dataDir);
         {
-            Probe first({"hold"}, env, As::Player);
-            ASSERT_TRUE(first.started());
-            const std::string held = first.readLine();
-            if (held.empty() && ::geteuid() == 0) {
-                std::filesystem::remove_all(root);
-                GTEST_SKIP() << "the ordinary user cannot reach the helper here";
-            }
-            ASSERT_EQ(held, "1");
-            EXPECT_FALSE(fs::isFile(dataDir + "/lock")) << "the folder holds no lock";
-            EXPECT_EQ(exitCode(run({"claim"}, env, As::Player)), 3) << "while the folder cannot hold the lock";
-            c.mend(dataDir);
-            EXPECT_EQ(exitCode(run({"claim"}, env, As::Player)), 3) << "once it can again";
-            EXPECT_EQ(exitCode(first.wait()), 0);
+            FirstCopy first(box.env(), As::Player);
+            if (first.held().empty() && ::geteuid() == 0) GTEST_SKIP() << "the ordinary user cannot reach the helper here";
+            ASSERT_EQ(first.held(), "1");
+            EXPECT_FALSE(fs::isFile(box.dataDir + "/lock")) << "the folder holds no lock";
+            EXPECT_EQ(exitCode(run({"claim"}, box.env(), As::Player)), 3) << "while the folder cannot hold the lock";
+            c.mend(box.dataDir);
+            EXPECT_EQ(exitCode(run({"claim"}, box.env(), As::Player)), 3) << "once it can again";
+            EXPECT_EQ(first.end(), 0);
         }
-        EXPECT_EQ(exitCode(run({"claim"}, env, As::Player)), 0) << "free once the first copy has ended";
-        std::filesystem::remove_all(root);
+        EXPECT_EQ(exitCode(run({"claim"}, box.env(), As::Player)), 0) << "free once the first copy has ended";
     }
+}
+
+// A user whose home cannot hold the lock, on a data folder that cannot
+// either: a copy started with a runtime directory and one started without
+// (from cron, ssh or su) still meet, at the user's place under /tmp, in
+// whichever order they start.
+TEST(SingleInstance, CopiesOfAUserWhoseHomeCannotHoldTheLockMeet) {
+    struct Home {
+        const char* what;
+        bool needsRoot;
+        std::function<bool(const std::string& home)> spoil;
+    };
+    const Home homes[] = {
+        {"missing", false, [](const std::string& h) { return std::filesystem::remove_all(h) > 0; }},
+        {"open to the group", false, [](const std::string& h) { return ::chmod(h.c_str(), 0770) == 0; }},
+        {"another user's", true, [](const std::string& h) { return ::chown(h.c_str(), 4242, 4242) == 0; }},
+    };
+    struct Folder {
+        const char* what;
+        std::function<void(const std::string& dataDir)> spoil;
+    };
+    const Folder folders[] = {
+        {"read-only", [](const std::string& d) { ::chmod(d.c_str(), 0555); }},
+        {"a file in its place", putFileInPlace},
+    };
+    std::vector<std::string> notRun;
+    for (const Home& home : homes) {
+        if (home.needsRoot && ::geteuid() != 0) {
+            notRun.push_back(std::string("a home ") + home.what + " needs root");
+            continue;
+        }
+        for (const Folder& folder : folders) {
+            for (const bool firstHasRuntime : {true, false}) {
+                SCOPED_TRACE(std::string("home ") + home.what + ", data folder " + folder.what +
+                             (firstHasRuntime ? ", the first copy with a runtime directory" : ", the second with one"));
+                Sandbox box("homeless", As::Player);
+                ASSERT_TRUE(fs::ensureDir(box.dataDir) && giveToPlayer(box.dataDir));
+                ASSERT_TRUE(home.spoil(box.home));
+                folder.spoil(box.dataDir);
+                const EnvChanges with = box.env(), without = box.envWithoutRuntime();
+                FirstCopy first(firstHasRuntime ? with : without, As::Player);
+                if (first.held().empty() && ::geteuid() == 0) GTEST_SKIP() << "the ordinary user cannot reach the helper here";
+                ASSERT_EQ(first.held(), "1");
+                EXPECT_EQ(exitCode(run({"claim"}, firstHasRuntime ? without : with, As::Player)), 3)
+                    << "a second copy ran beside the first";
+                EXPECT_EQ(first.end(), 0);
+            }
+        }
+    }
+    if (!notRun.empty()) GTEST_SKIP() << "not run here: " << notRun.front();
 }
 
 // A link in the place of the data folder's lock is never followed: nothing
@@ -160,9 +262,8 @@ TEST(SingleInstance, ALinkInTheLockPlaceIsNeverFollowed) {
         SCOPED_TRACE(target);
         fs::remove(box.dataDir + "/lock");
         ASSERT_EQ(::symlink(target.c_str(), (box.dataDir + "/lock").c_str()), 0);
-        Probe first({"hold"}, box.env());
-        ASSERT_TRUE(first.started());
-        ASSERT_EQ(first.readLine(), "1");
+        FirstCopy first(box.env());
+        ASSERT_EQ(first.held(), "1");
         EXPECT_EQ(exitCode(run({"claim"}, box.env())), 3) << "a second copy is still refused";
         if (target == missing) {
             struct stat st {};
@@ -174,7 +275,7 @@ TEST(SingleInstance, ALinkInTheLockPlaceIsNeverFollowed) {
             std::getline(in, kept);
             EXPECT_EQ(kept, "the player's own file");
         }
-        EXPECT_EQ(exitCode(first.wait()), 0);
+        EXPECT_EQ(first.end(), 0);
     }
 }
 
@@ -182,58 +283,84 @@ TEST(SingleInstance, ALinkInTheLockPlaceIsNeverFollowed) {
 // different runtime directories; on a data folder that cannot hold its lock
 // they still meet, at the lock in the user's home.
 TEST(SingleInstance, CopiesWithDifferentRuntimeDirectoriesMeet) {
-    if (!homeHoldsLocks()) GTEST_SKIP() << "this user's home cannot hold a lock";
     Sandbox box("environments");
-    spoil(box);
+    putFileInPlace(box.dataDir);
     const std::string otherRuntime = box.runtime + "-su";
     ASSERT_TRUE(fs::ensureDir(otherRuntime));
     ::chmod(otherRuntime.c_str(), 0700);
-    const EnvChanges su{{"XDG_RUNTIME_DIR", otherRuntime}, {"XDG_DATA_HOME", box.dataHome}};
+    EnvChanges su = box.env();
+    su["XDG_RUNTIME_DIR"] = otherRuntime;
     {
-        Probe first({"hold"}, box.env());
-        ASSERT_TRUE(first.started());
-        ASSERT_EQ(first.readLine(), "1");
+        FirstCopy first(box.env());
+        ASSERT_EQ(first.held(), "1");
+        EXPECT_TRUE(fs::isFile(box.home + "/.velmorandine.lock"));
         EXPECT_EQ(exitCode(run({"claim"}, su)), 3);
-        EXPECT_EQ(exitCode(first.wait()), 0);
+        EXPECT_EQ(first.end(), 0);
     }
     EXPECT_EQ(exitCode(run({"claim"}, su)), 0) << "free once the first copy has ended";
 }
 
-// The lock outside the data folder stands only where no one else may write:
-// a runtime directory or a stand-in under /tmp that others could write, or
-// that is not the user's own, is passed over, so no one can refuse the game
-// by holding a lock there first nor part two copies by spoiling it. These
-// cases share the user's real /tmp/velmorandine-<uid>, so they run one
-// after another in one test.
+// The places the tests name stand in for the user's own: the home the user
+// database gives and /tmp are neither opened nor changed, whichever of the
+// two the lock falls back on.
+TEST(SingleInstance, StandInsKeepTheLockOffTheUsersOwnPlaces) {
+    const passwd* pw = ::getpwuid(::geteuid());
+    ASSERT_TRUE(pw && pw->pw_dir);
+    const std::string realHome = std::string(pw->pw_dir) + "/.velmorandine.lock";
+    const std::string realTmp = "/tmp/velmorandine-" + std::to_string(::geteuid());
+    struct Seen {
+        bool exists = false;
+        std::vector<std::string> entries;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto look = [](const std::string& path) {
+        Seen s;
+        struct stat st {};
+        s.exists = ::lstat(path.c_str(), &st) == 0;
+        if (s.exists && S_ISDIR(st.st_mode)) s.entries = fs::listDir(path);
+        return s;
+    };
+    const Seen homeBefore = look(realHome), tmpBefore = look(realTmp);
+
+    Sandbox box("stand-ins");
+    {
+        FirstCopy first(box.envWithoutRuntime());
+        ASSERT_EQ(first.held(), "1");
+        EXPECT_TRUE(fs::isFile(box.home + "/.velmorandine.lock")) << "the home stand-in was not used";
+        EXPECT_EQ(first.end(), 0);
+    }
+    std::filesystem::remove_all(box.home);
+    {
+        FirstCopy first(box.envWithoutRuntime());
+        ASSERT_EQ(first.held(), "1");
+        EXPECT_EQ(fs::listDir(box.userTmp()).size(), 1u) << "the /tmp stand-in was not used";
+        EXPECT_EQ(first.end(), 0);
+    }
+    EXPECT_TRUE(look(realHome) == homeBefore) << realHome << " was touched";
+    EXPECT_TRUE(look(realTmp) == tmpBefore) << realTmp << " was touched";
+}
+
+// The locks outside the data folder stand only where no one else may
+// write: a runtime directory or a place under /tmp that others could write,
+// or that is not the user's own, is passed over, so no one can refuse the
+// game by holding a lock there first nor part two copies by spoiling it.
 TEST(SingleInstance, LockPlacesOthersMayWriteAreNotUsed) {
     std::vector<std::string> notRun;
-    Sandbox box("no-runtime");
-    spoil(box);
-    const EnvChanges env{{"XDG_RUNTIME_DIR", std::nullopt}, {"XDG_DATA_HOME", box.dataHome}};
-    const std::string dir = "/tmp/velmorandine-" + std::to_string(::geteuid());
-    const std::vector<std::string> before = fs::listDir(dir);
-    {
-        Probe first({"hold"}, env);
-        ASSERT_TRUE(first.started());
-        ASSERT_EQ(first.readLine(), "1");
-        EXPECT_EQ(exitCode(run({"claim"}, env)), 3);
-        EXPECT_EQ(exitCode(first.wait()), 0);
-    }
-    struct stat st {};
-    ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(st.st_mode & 077, 0u) << "private to the user";
-    std::vector<std::string> made;
-    for (const std::string& name : fs::listDir(dir)) {
-        if (std::find(before.begin(), before.end(), name) == before.end()) made.push_back(name);
-    }
-    ASSERT_EQ(made.size(), 1u) << "one lock file for the data folder";
-    const std::string lockName = made[0];
-    fs::remove(dir + "/" + lockName);  // the directory is the user's to keep
 
     // A runtime directory anyone may write, where another user made the
     // lock file and holds it.
     {
+        Sandbox box("shared-runtime");
+        std::string lockName;
+        {
+            FirstCopy first(box.env());
+            ASSERT_EQ(first.held(), "1");
+            const std::vector<std::string> made = fs::listDir(box.runtime);
+            ASSERT_EQ(made.size(), 1u) << "one lock file for the data folder";
+            lockName = made[0];
+            EXPECT_EQ(first.end(), 0);
+        }
+        fs::remove(box.runtime + "/" + lockName);
         ::chmod(box.runtime.c_str(), 01777);
         const std::string planted = box.runtime + "/" + lockName;
         HeldBy theirs(planted);
@@ -243,97 +370,95 @@ TEST(SingleInstance, LockPlacesOthersMayWriteAreNotUsed) {
             ASSERT_EQ(::chown(planted.c_str(), uid, gid), 0);
         }
         EXPECT_EQ(exitCode(run({"claim"}, box.env())), 0) << "refused by a lock in a shared runtime directory";
-        fs::remove(planted);
-        fs::remove(dir + "/" + lockName);
-        ::chmod(box.runtime.c_str(), 0700);
     }
 
-    // The stand-in under /tmp not the user's own, and no runtime directory:
-    // two copies on the data folder still meet, at the lock in the home.
-    if (!homeHoldsLocks()) {
-        notRun.push_back("this user's home cannot hold a lock");
-    } else {
-        const std::string aside = dir + ".aside-" + std::to_string(::getpid());
-        const bool hadOne = ::rename(dir.c_str(), aside.c_str()) == 0;
-        const std::string elsewhere = box.dataHome + "/elsewhere";
+    // The place under /tmp not the user's own, and no runtime directory:
+    // two copies on the data folder still meet, at the lock in the home,
+    // and nothing is made through a link.
+    struct Spoilt {
+        const char* what;
+        bool needsRoot;
+        std::function<bool(const std::string& dir, const std::string& elsewhere)> make;
+    };
+    const Spoilt spoilt[] = {
+        {"a link", false,
+         [](const std::string& dir, const std::string& elsewhere) {
+             return ::symlink(elsewhere.c_str(), dir.c_str()) == 0;
+         }},
+        {"open to all", false,
+         [](const std::string& dir, const std::string&) {
+             return ::mkdir(dir.c_str(), 0700) == 0 && ::chmod(dir.c_str(), 0777) == 0;
+         }},
+        {"another user's", true,
+         [](const std::string& dir, const std::string&) {
+             const auto [uid, gid] = playerIds();
+             return ::mkdir(dir.c_str(), 0700) == 0 && ::chown(dir.c_str(), uid, gid) == 0;
+         }},
+    };
+    for (const Spoilt& s : spoilt) {
+        SCOPED_TRACE(s.what);
+        if (s.needsRoot && ::geteuid() != 0) {
+            notRun.push_back(std::string("a /tmp place ") + s.what + " needs root");
+            continue;
+        }
+        Sandbox box("spoilt-tmp");
+        putFileInPlace(box.dataDir);
+        const std::string elsewhere = box.root + "/elsewhere";
         ASSERT_TRUE(fs::ensureDir(elsewhere));
         ::chmod(elsewhere.c_str(), 0777);
-        struct Spoilt {
-            const char* what;
-            bool needsRoot;
-            std::function<bool()> make;
-        };
-        const Spoilt spoilt[] = {
-            {"a link", false, [&] { return ::symlink(elsewhere.c_str(), dir.c_str()) == 0; }},
-            {"open to all", false, [&] { return ::mkdir(dir.c_str(), 0700) == 0 && ::chmod(dir.c_str(), 0777) == 0; }},
-            {"another user's", true,
-             [&] {
-                 const auto [uid, gid] = playerIds();
-                 return ::mkdir(dir.c_str(), 0700) == 0 && ::chown(dir.c_str(), uid, gid) == 0;
-             }},
-        };
-        for (const Spoilt& s : spoilt) {
-            SCOPED_TRACE(s.what);
-            if (s.needsRoot && ::geteuid() != 0) {
-                notRun.push_back(std::string("a stand-in ") + s.what + " needs root");
-                continue;
-            }
-            EXPECT_TRUE(s.make());
-            {
-                Probe first({"hold"}, env);
-                ASSERT_TRUE(first.started());
-                EXPECT_EQ(first.readLine(), "1");
-                EXPECT_EQ(exitCode(run({"claim"}, env)), 3) << "a second copy ran beside the first";
-                EXPECT_EQ(exitCode(first.wait()), 0);
-            }
-            EXPECT_TRUE(fs::listDir(elsewhere).empty()) << "a lock was made through the link";
-            std::filesystem::remove(dir);
+        ASSERT_TRUE(s.make(box.userTmp(), elsewhere));
+        {
+            FirstCopy first(box.envWithoutRuntime());
+            ASSERT_EQ(first.held(), "1");
+            EXPECT_EQ(exitCode(run({"claim"}, box.envWithoutRuntime())), 3) << "a second copy ran beside the first";
+            EXPECT_EQ(first.end(), 0);
         }
-        if (hadOne) ::rename(aside.c_str(), dir.c_str());
+        EXPECT_TRUE(fs::listDir(elsewhere).empty()) << "a lock was made through the link";
     }
 
-    // A stand-in planted for an ordinary user by another, with no runtime
-    // directory, no home and a data folder without a lock: the game runs
-    // without a lock rather than lock through the plant.
-    const std::string theirs = "/tmp/velmorandine-" + std::to_string(playerIds().first);
+    // A place under /tmp planted for an ordinary user by another, with no
+    // runtime directory, no home and a data folder without a lock: the game
+    // runs without a lock rather than lock through the plant.
     if (::geteuid() != 0) {
         notRun.push_back("planting for another user needs root");
-    } else if (::lstat(theirs.c_str(), &st) == 0) {
-        notRun.push_back(theirs + " is in use");
     } else {
-        const std::string root = "/tmp/velmorandine-plant-" + std::to_string(::getpid());
-        const std::string dataHome = root + "/data", planted = root + "/planted";
-        ASSERT_TRUE(fs::ensureDir(dataHome + "/Velmorandine") && fs::ensureDir(planted));
-        ::chmod(root.c_str(), 0755);
-        ::chmod(planted.c_str(), 0777);
-        ::chmod((dataHome + "/Velmorandine").c_str(), 0555);  // no lock there either
-        const EnvChanges playerEnv{{"XDG_RUNTIME_DIR", std::nullopt}, {"XDG_DATA_HOME", dataHome}};
         struct Plant {
             const char* what;
-            std::function<bool()> make;
-            std::string target;  // where a lock made through the plant would land
+            std::function<bool(const std::string& theirs, const std::string& planted)> make;
+            bool landsInPlant;  // else in the place itself
         };
         const Plant plants[] = {
-            {"a link", [&] { return ::symlink(planted.c_str(), theirs.c_str()) == 0; }, planted},
-            {"a directory of root's", [&] { return fs::ensureDir(theirs) && ::chmod(theirs.c_str(), 0777) == 0; }, theirs},
+            {"a link",
+             [](const std::string& theirs, const std::string& planted) {
+                 return ::symlink(planted.c_str(), theirs.c_str()) == 0;
+             },
+             true},
+            {"a directory of root's",
+             [](const std::string& theirs, const std::string&) {
+                 return fs::ensureDir(theirs) && ::chmod(theirs.c_str(), 0777) == 0;
+             },
+             false},
         };
         for (const Plant& p : plants) {
             SCOPED_TRACE(p.what);
-            ASSERT_TRUE(p.make());
-            Probe first({"hold"}, playerEnv, As::Player);
-            const std::string held = first.readLine();
-            const int status = exitCode(first.wait());
-            const std::vector<std::string> landed = fs::listDir(p.target);
-            std::filesystem::remove_all(theirs);
-            if (held.empty()) {
+            Sandbox box("plant", As::Player);
+            ASSERT_TRUE(fs::ensureDir(box.dataDir) && giveToPlayer(box.dataDir));
+            ::chmod(box.dataDir.c_str(), 0555);  // no lock there either
+            std::filesystem::remove_all(box.home);
+            const std::string theirs = box.tmp + "/velmorandine-" + std::to_string(playerUid());
+            const std::string planted = box.root + "/planted";
+            ASSERT_TRUE(fs::ensureDir(planted));
+            ::chmod(planted.c_str(), 0777);
+            ASSERT_TRUE(p.make(theirs, planted));
+            FirstCopy first(box.envWithoutRuntime(), As::Player);
+            if (first.held().empty()) {
                 notRun.push_back("the ordinary user cannot reach the helper here");
                 break;
             }
-            EXPECT_EQ(status, 0);
-            EXPECT_EQ(held, "1") << "the game runs without a lock";
-            EXPECT_TRUE(landed.empty()) << "a lock was made through the plant";
+            EXPECT_EQ(first.end(), 0);
+            EXPECT_EQ(first.held(), "1") << "the game runs without a lock";
+            EXPECT_TRUE(fs::listDir(p.landsInPlant ? planted : theirs).empty()) << "a lock was made through the plant";
         }
-        std::filesystem::remove_all(root);
     }
     if (!notRun.empty()) {
         std::string why;

@@ -8,13 +8,18 @@
 //   crash_probe bare <sig>                            call the handler without installing it
 //   crash_probe hold     claim the lock, print 1 or 0, keep it until stdin closes
 //   crash_probe claim    exit 0 when the lock was claimed, 3 when refused
+//   crash_probe race     print "ready", read an instant of the monotonic clock
+//                        (nanoseconds) from stdin, spin until it comes, then
+//                        as hold: copies started together, to the microsecond
 //   crash_probe twice    claim, delete the lock file, claim again: exit 0 when
 //                        both succeed and the file was not made anew
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <time.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -78,6 +83,26 @@ int holdLock() {
     return 0;
 }
 
+std::int64_t monotonicNanos() {
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Every racer spins on the same instant rather than waking on its own
+// pipe, so that they enter the claim as nearly together as the cores allow.
+int race() {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[64] = {};
+    std::size_t n = 0;
+    while (n + 1 < sizeof line && read(STDIN_FILENO, line + n, 1) == 1 && line[n] != '\n') ++n;
+    const std::int64_t at = std::strtoll(line, nullptr, 10);
+    while (monotonicNanos() < at) {
+    }
+    return holdLock();
+}
+
 int claimTwice() {
     const bool first = platform::claimSingleInstance();
     const std::string path = paths::dataDir() + "/lock";
@@ -95,6 +120,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string mode = argv[1];
     if (mode == "hold") return holdLock();
+    if (mode == "race") return race();
     if (mode == "claim") return platform::claimSingleInstance() ? 0 : 3;
     if (mode == "twice") return claimTwice();
     if (argc < 3) return 2;
