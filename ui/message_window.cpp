@@ -153,11 +153,18 @@ MessageShown showMessageWindow(const Message& m) {
     }
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) size.h = std::min(size.h, usable.h);
+    // The click that brings the window to the front is the player's answer
+    // too: SDL would drop a press that it reads within a few milliseconds of
+    // the window gaining focus, as it does when both wait in one batch of
+    // events on a busy machine, however far apart they came.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Hidden until its first frame is drawn: SDL may make the window anew
+    // when it first hands out the window's surface (to draw it through the
+    // GPU), and a click on the window it replaced would be lost; shown only
+    // then, the window's first click also finds OK laid out.
     SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                                          SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return MessageShown::NoWindow;
-    // It comes up over the game that holds the lock, where the player looks.
-    SDL_RaiseWindow(window);
 
     Canvas canvas;
     Ctx ctx = measuringCtx(nullptr, size.w, size.h);
@@ -168,7 +175,12 @@ MessageShown showMessageWindow(const Message& m) {
         ctx.beginFrame();
         const bool open = readInput(window, ctx, lastRelease);
         if (!drawFrame(window, canvas, ctx, m, answered)) break;
-        shown = true;
+        if (!shown) {
+            SDL_ShowWindow(window);
+            // It comes up over the game that holds the lock, where the player looks.
+            SDL_RaiseWindow(window);
+            shown = true;
+        }
         if (!open) answered = true;
         if (answered) break;
         SDL_WaitEventTimeout(nullptr, kIdleWaitMs);

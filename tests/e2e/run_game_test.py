@@ -315,13 +315,13 @@ def unreadable_save(game):
         shutil.rmtree(root, ignore_errors=True)
 
 
-def within(seconds, check):
-    """Whether check() comes true within the time, asked every 0.1 s."""
+def within(seconds, check, every=0.1):
+    """Whether check() comes true within the time, asked every `every` s."""
     deadline = time.monotonic() + seconds
     while not check():
         if time.monotonic() > deadline:
             return False
-        time.sleep(0.1)
+        time.sleep(every)
     return True
 
 
@@ -443,9 +443,9 @@ OK_ABOVE_BOTTOM = 32 + 20 + 46 // 2
 def refusal_window(game, display):
     """A refused second copy tells the player in a small window of its own,
     drawn by the game, over the first copy's. SIGTERM ends it at once, window
-    and all; Return answers it, and so does a click on its OK, while a click
-    on its text does not. Every way it ends with status 0 and the refusal on
-    standard error."""
+    and all; Return answers it, and so does a click on its OK, even one the
+    moment the window shows, while a click on its text does not. Every way
+    it ends with status 0 and the refusal on standard error."""
     if xlib() is None:
         return skipped("refusal window: libX11 not loadable")
     player = _Input(display)
@@ -460,7 +460,11 @@ def refusal_window(game, display):
             return "refusal window: the first copy never opened its window"
         refusal = catalogue_text("app.alreadyRunning")
         problems = []
-        for answer in ("SIGTERM", "Return", "a click on OK"):
+        # A click on OK the moment the window shows is the answer too: the
+        # window is not made anew under it, and the click that focuses it
+        # counts. Several, as each one is a race.
+        early = "a click on OK as it shows"
+        for answer in ("SIGTERM", "Return", "a click on OK") + (early,) * 6:
             before = set(top_level_windows(display) or {})
             second = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             window = {}
@@ -469,22 +473,27 @@ def refusal_window(game, display):
                 window.update(shown_windows(display, set(top_level_windows(display) or {}) - before))
                 return bool(window) or second.poll() is not None
 
-            if not within(20.0, its_window) or not window:
+            if not within(20.0, its_window, 0.002 if answer == early else 0.1) or not window:
                 second.kill()
                 problems.append(f"{answer}: no window of the refused copy ({second.wait()})")
                 continue
             wid, (x, y, w, h) = next(iter(window.items()))
-            time.sleep(0.3)
-            if answer == "SIGTERM":
+            ok_x, ok_y = x + w // 2, y + h - OK_ABOVE_BOTTOM
+            if answer == early:
+                player.click(ok_x, ok_y, rest=0)
+            elif answer == "SIGTERM":
+                time.sleep(0.3)
                 second.send_signal(signal.SIGTERM)
             elif answer == "Return":
+                time.sleep(0.3)
                 player.click(x + w // 2, y + h // 2)
                 time.sleep(0.5)
                 if second.poll() is not None:
                     problems.append("a click on the text answered the refusal")
                 player.keys("Return")
             else:
-                player.click(x + w // 2, y + h - OK_ABOVE_BOTTOM)
+                time.sleep(0.3)
+                player.click(ok_x, ok_y)
             try:
                 _, err = second.communicate(timeout=3 if answer == "SIGTERM" else 5)
             except subprocess.TimeoutExpired:
@@ -627,11 +636,11 @@ class _Input:
             self.x.XCloseDisplay(self.d)
             self.d = None
 
-    def click(self, x, y):
+    def click(self, x, y, rest=0.15):
         # The pointer comes to rest before the press, as a hand's does.
         self.xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
         self.x.XFlush(self.d)
-        time.sleep(0.15)
+        time.sleep(rest)
         self.xtst.XTestFakeButtonEvent(self.d, 1, 1, 0)
         self.x.XFlush(self.d)
         time.sleep(0.08)
