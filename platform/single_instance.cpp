@@ -122,21 +122,24 @@ const char* standIn(const char* name) {
     return value && value[0] == '/' ? value : nullptr;
 }
 
-// The session's runtime directory, when only the user may write it; a
-// session's copies meet there even where the home and /tmp cannot hold a
-// lock. Failed with no path when there is none.
-Lock lockInRuntimeDir(std::uint64_t hash) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || runtime[0] != '/') return {};
-    const std::string name = runtimeLockName(hash);
-    const std::string path = std::string(runtime) + "/" + name;
-    // A runtime directory others may write (a shared 1777 folder) is not
-    // used: anyone could make and hold the lock there first.
-    const int dirFd = openOwnDir(runtime, false);
+// The lock file `name` in `dir`, a directory only the user may write.
+Lock lockInOwnDir(const std::string& dir, const std::string& name) {
+    const std::string path = dir + "/" + name;
+    const int dirFd = openOwnDir(dir, false);
     if (dirFd < 0) return failed(path, errno);
     Lock l = lockFile(dirFd, name, path);
     ::close(dirFd);
     return l;
+}
+
+// The session's runtime directory; a session's copies meet there even
+// where the home and /tmp cannot hold a lock. One others may write (a
+// shared 1777 folder) is not used: anyone could make and hold the lock
+// there first. Failed with no path when there is none.
+Lock lockInRuntimeDir(std::uint64_t hash) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || runtime[0] != '/') return {};
+    return lockInOwnDir(runtime, runtimeLockName(hash));
 }
 
 // The user's private directory under /tmp: the same for every copy of the
@@ -146,13 +149,8 @@ Lock lockInRuntimeDir(std::uint64_t hash) {
 Lock lockInTmp(std::uint64_t hash) {
     const char* root = standIn("VELMORANDINE_LOCK_TMP");
     const std::string dir = std::string(root ? root : "/tmp") + "/velmorandine-" + std::to_string(::geteuid());
-    const std::string name = runtimeLockName(hash);
     ::mkdir(dir.c_str(), 0700);  // it may be there already
-    const int dirFd = openOwnDir(dir, false);
-    if (dirFd < 0) return failed(dir + "/" + name, errno);
-    Lock l = lockFile(dirFd, name, dir + "/" + name);
-    ::close(dirFd);
-    return l;
+    return lockInOwnDir(dir, runtimeLockName(hash));
 }
 
 // The meeting place that does not depend on the environment: every copy on
