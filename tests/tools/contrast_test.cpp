@@ -428,6 +428,49 @@ TEST(ContrastCheck, JudgesFadingTextsAtFullOpacityAndSteadyOnesAtTheirs) {
     }
 }
 
+// A word fading out over a light sprite with the dark ring that fades with
+// it (drawn at twice its opacity) is judged as it stood whole: against its
+// ring at full strength, not the ring's last trace. Only its own shadows
+// count so; another text there is no ring of it.
+TEST(ContrastCheck, JudgesAFadingTextAgainstTheRingThatFadesWithIt) {
+    constexpr std::uint32_t kSprite = 0xD1D1D1, kGreen = 0x5A9C3A;
+    auto text = [](const char* words, std::uint32_t color, double alpha) {
+        contrast::SeenText t;
+        t.text = words;
+        t.color = color;
+        t.alpha = alpha;
+        t.box = {4, 4, 4, 4};
+        t.cover.assign(16, 255);
+        return t;
+    };
+    contrast::SeenText word = text("+0", kGreen, 0.05);
+    word.fading = true;
+    contrast::SeenText ring = text("+0", 0x000000, 0.1);
+    ring.shadow = true;
+    contrast::SeenText other = ring;
+    other.shadow = false;
+    // The backdrop as drawn: the ring at its opacity over the sprite.
+    std::vector<std::uint32_t> pixels(16 * 16, kSprite);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) pixels[static_cast<std::size_t>(y * 16 + x)] = contrast::over(0, 0.1, kSprite);
+    const contrast::Picture backdrop{pixels.data(), 16, 16, 16};
+    struct Case {
+        const char* name;
+        std::vector<contrast::SeenText> frame;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"with its ring", {ring, word}, true},
+        {"alone", {word}, false},
+        {"beside a text that is not its shadow", {other, word}, false},
+    };
+    for (const Case& k : cases) {
+        const double figure = contrast::judge(k.frame.back(), backdrop, &k.frame).figure;
+        EXPECT_EQ(figure >= contrast::kMinRatio, k.passes) << k.name << ": " << figure;
+    }
+    EXPECT_LT(contrast::judge(word, backdrop).figure, contrast::kMinRatio) << "without the frame";
+}
+
 // Each text's font size is recorded in device pixels as it lands on screen,
 // and one below its script's legible size fails: drawn under a shrinking
 // transform or painted from a mask made small. A style that asks for less

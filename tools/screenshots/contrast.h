@@ -135,8 +135,12 @@ struct Verdict {
     double figure = 21;       // 21 when the text has no ink pixel inside the picture
     std::uint32_t under = 0;  // the backdrop at the pixel that sets the figure
 };
-// The figure of a text over the backdrop (see above).
-Verdict judge(const SeenText& t, const Picture& backdrop);
+// The figure of a text over the backdrop (see above). A fading text is
+// judged at full opacity, and with the frame's texts (`frame`, shadows
+// marked) its outlines, which fade with it (a ring drawn at twice its
+// opacity), count at the opacity they have beside it then: a word fading
+// out over a light sprite read against its dark ring while it read at all.
+Verdict judge(const SeenText& t, const Picture& backdrop, const std::vector<SeenText>* frame = nullptr);
 // Nothing of the text shows in the finished picture: at nearly all of its
 // ink pixels it is the same as the backdrop, as under an opaque box drawn
 // over it. Such a text is not judged. (An effect that hides a text only
