@@ -519,6 +519,45 @@ TEST(ContrastCheck, FailsATextDrawnBelowItsScriptsLegibleSize) {
     }
 }
 
+// A number written alone is judged against the size its digits read at,
+// not its script's letters: a battle chip's rounds in Bengali as they were
+// drawn, at the letters' 11 px, fail; the same figures at their digits'
+// size pass, and so do digits among words at the letters' size.
+TEST(ContrastCheck, JudgesANumberWrittenAloneAgainstItsDigitsSize) {
+    struct Case {
+        const char* name;
+        const char* text;
+        double pixels;  // as it lands on screen
+        bool fails;
+    };
+    const Case cases[] = {
+        {"a Bengali chip's rounds as drawn until now", "\u09E9", 11, true},
+        {"a Bengali bar's figures at 13 px", "\u09E8\u09EF\u09ED/\u09EC\u09E8\u09E9", 13, true},
+        {"a Bengali chip's rounds at their digits' size", "\u09E9", 17, false},
+        {"a Nepali bar's figures at 11 px", "\u0968\u0966\u096F/\u0968\u0966\u096F", 11, true},
+        {"a Nepali bar's figures at 16 px", "\u0968\u0966\u096F/\u0968\u0966\u096F", 16, false},
+        {"a Persian float at 11 px", "-\u06F2\u06F3", 11, true},
+        {"Bengali digits among words at the letters' size", "\u09B8\u09CD\u09A4\u09B0 \u09E7\u09EE", 11, false},
+        {"Western figures at 9 px", "807/807", 9, false},
+    };
+    for (const Case& k : cases) {
+        // Drawn at 20 under a transform that lands it at the size asked:
+        // drawing itself raises a number to its digits' size.
+        const Judged j = check([&](ui::Ctx& c) {
+            cairo_save(c.cr);
+            cairo_scale(c.cr, k.pixels / 20, k.pixels / 20);
+            ui::TextStyle st = label(0xFFFFFF);
+            st.size = 20;
+            ui::drawText(c.cr, 20, 20, k.text, st);
+            cairo_restore(c.cr);
+        });
+        ASSERT_EQ(j.texts.size(), 1u) << k.name;
+        const contrast::SeenText& t = j.texts.back();
+        EXPECT_NEAR(t.pixels, k.pixels, 0.01) << k.name;
+        EXPECT_EQ(contrast::tooSmall(t.pixels, contrast::legiblePixels(t)), k.fails) << k.name;
+    }
+}
+
 TEST(ContrastCheck, LaysColoursOverEachOtherAtTheirOpacity) {
     EXPECT_DOUBLE_EQ(contrast::ratio(0xFFFFFF, 0x000000), 21);
     EXPECT_DOUBLE_EQ(contrast::ratio(0x000000, 0xFFFFFF), 21);

@@ -393,7 +393,7 @@ double hiddenShare(const SeenText& t, const Picture& finished, const Picture& ba
     return ink > 0 ? static_cast<double>(same) / ink : 0;
 }
 
-double legiblePixels(const SeenText& t) { return ui::legiblePixels(t.text); }
+double legiblePixels(const SeenText& t) { return ui::legibleTextPixels(t.text); }
 
 // A hundredth of a pixel for the rounding of a size raised to exactly the figure.
 bool tooSmall(double pixels, double legible) { return pixels < legible - 0.01; }

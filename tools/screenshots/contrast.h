@@ -166,7 +166,9 @@ bool covered(const SeenText& t, const Picture& finished, const Picture& backdrop
 // text drawn at full strength. Texts it cuts at its edge go with it.
 bool boxOpen(const std::vector<SeenText>& texts, const Picture& finished, const Picture& backdrop);
 
-// The smallest font size its script is read at, in device pixels.
+// The smallest font size it is read at, in device pixels: its script's, or
+// for a number written alone its digits' (ui/legible.h), which in some
+// scripts stand far smaller than the letters.
 double legiblePixels(const SeenText& t);
 // A text whose script is read from `legible` pixels on is drawn too small
 // at `pixels`.
