@@ -102,7 +102,7 @@ void RewardScreen::drawCardHead(Ctx& ctx, const Rect& card, const rpg::Hero& her
     // The reward line's own text: after a number some languages take another
     // form of the word than the bare label has ("+260 опыта", not "Опыт").
     // Its "+" gets the sign mark of a right-to-left line from the catalogue.
-    const std::string line = i18n::tr("battle.rewardXp", {{"n", num(row.xp)}}) + kSeparator +
+    const std::string line = i18n::tr("battle.rewardXp", {{"n", num(row.xp)}}) + separator() +
                              i18n::tr("common.level") + " " + num(hero.level);
     // Below the name as tall as it comes out: a script that fills its whole
     // line would otherwise meet it. Its letters' tails (Arabic "ح" reaches
