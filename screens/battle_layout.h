@@ -34,9 +34,11 @@ struct UnitParts {
     Rect card;    // highlight frame: chips down to the bars
     Rect hit;     // click area: the card with the marker's room and the sprite
     std::vector<Label> labels;
-    // The chips: how many are shown, per line, and the size factor.
+    // The chips: how many are shown, per line, the size factor of their
+    // icons, and one chip's size (grown to hold its rounds).
     int chipCount = 0, chipsPerLine = 1;
     double chipScale = 1;
+    double chipW = 0, chipH = 0;
     // The bars show their values without the maxima: the whole figures
     // would not fit the room the unit has.
     bool barValuesOnly = false;

@@ -10,6 +10,7 @@
 #include "screens/battle_scene.h"
 #include "ui/draw.h"
 #include "ui/game_ui.h"
+#include "ui/legible.h"
 #include "ui/theme.h"
 
 namespace ui::battle {
@@ -166,12 +167,21 @@ bool alive(const Float& f, double now) { return now - f.start <= kFloatLife; }
 
 bool besides(const Rect& a, const Rect& b) { return a.x + a.w <= b.x || b.x + b.w <= a.x; }
 
+constexpr double kFloatSize = 15;  // times s
+
+// A number rising alone ("-24", "+12") is read digit by digit: in the
+// figure face, at the size its digits read at (ui/legible.h). Words keep
+// the style of the battle's texts.
+TextStyle floatStyle(Ctx& ctx, const std::string& text) {
+    if (!isFigure(text)) return {.size = std::round(kFloatSize * ctx.uiScale), .bold = true, .align = Align::Centre};
+    return {.family = kFontFigures, .size = figureSize(text, kFloatSize, ctx.uiScale), .bold = true, .align = Align::Centre};
+}
+
 } // namespace
 
 Rect floatRect(Ctx& ctx, const Float& f, double now) {
     const double s = ctx.uiScale;
-    const TextSize m =
-        measured(ctx.cr, f.text, TextStyle{.size = std::round(15 * s), .bold = true, .align = Align::Centre});
+    const TextSize m = measured(ctx.cr, f.text, floatStyle(ctx, f.text));
     const double pad = f.boxed ? 6 * s : 0;
     const double y = f.y - std::min(40 * s * (now - f.start), f.rise);
     return {f.x - m.w / 2 - pad, y - m.h / 2 - pad / 2, m.w + 2 * pad, m.h + pad};
@@ -202,9 +212,13 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         // later one starts stay apart.
         const double anchor = f.y;
         const double step = floatRect(ctx, f, ctx.now).h + 2 * s;
+        // Side by side, a quarter of the figures' size of air between them:
+        // closer, "-24" and "-27" read as one word.
+        const double air = floatStyle(ctx, f.text).size / 4;
         auto meetsFloat = [&](const Rect& mine) {
+            const Rect wider{mine.x - air, mine.y, mine.w + 2 * air, mine.h};
             return std::any_of(sc.floats.begin(), sc.floats.end(), [&](const Float& o) {
-                return &o != &f && o.placed && alive(o, ctx.now) && overlaps(mine, floatRect(ctx, o, ctx.now));
+                return &o != &f && o.placed && alive(o, ctx.now) && overlaps(wider, floatRect(ctx, o, ctx.now));
             });
         };
         auto meetsUnit = [&](const Rect& mine) {
@@ -220,10 +234,10 @@ void placeFloats(Scene& sc, Ctx& ctx) {
         // Where nothing is clear, the first line that keeps clear of the
         // other words and the header will do, else one clear of the header.
         const double anchorX = f.x;
-        const double aside = floatRect(ctx, f, ctx.now).w + 4 * s;
+        const double aside = floatRect(ctx, f, ctx.now).w + std::max(4 * s, 2 * air);
         std::optional<double> apart, belowHeader;
         bool clear = false;
-        auto tryAt = [&](double x, int lines) {
+        auto tryAt = [&](double x, double lines) {
             f.x = x;
             f.y = anchor + lines * step;
             const Rect mine = floatRect(ctx, f, ctx.now);
@@ -239,6 +253,14 @@ void placeFloats(Scene& sc, Ctx& ctx) {
             if (clear) break;
             for (const double x : {anchorX - aside, anchorX + aside})
                 if (tryAt(x, lines)) break;
+        }
+        // Where the rows stand close (tall figures, two lines of chips), a
+        // clear place may be narrower than the lines' steps: the nearest
+        // one, looked for a tenth of a line at a time, here or aside.
+        for (int tenth = 1; !clear && tenth <= 70; ++tenth) {
+            for (const double x : {anchorX, anchorX - aside, anchorX + aside}) {
+                if (tryAt(x, tenth / 10.0) || (tenth <= 50 && tryAt(x, -tenth / 10.0))) break;
+            }
         }
         if (!clear) {
             f.x = anchorX;
@@ -282,8 +304,8 @@ void drawFloats(Scene& sc, Ctx& ctx) {
     const double s = ctx.uiScale;
     std::erase_if(sc.floats, [&](const Float& f) { return !alive(f, ctx.now); });
     placeFloats(sc, ctx);
-    TextStyle st{.size = std::round(15 * s), .bold = true, .align = Align::Centre};
     for (const Float& f : sc.floats) {
+        TextStyle st = floatStyle(ctx, f.text);
         const double age = ctx.now - f.start;
         st.alpha = std::max(0.0, 1 - age / kFloatLife);
         st.color = f.color;

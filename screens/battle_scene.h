@@ -81,13 +81,15 @@ struct ChipsPicture {
         friend bool operator==(const Chip&, const Chip&) = default;
         std::size_t hash() const { return hashOf(kind, rounds); }
     };
-    double k = 1;  // the chips' size: s times their shrink
+    double k = 1;  // the icons' size: s times their shrink
     double w = 0;  // of the chip lines
+    double chipW = 0, chipH = 0;
+    double figure = 0;  // the rounds' font size
     int perLine = 1;
     std::vector<Chip> chips;
     std::string language;
     friend bool operator==(const ChipsPicture&, const ChipsPicture&) = default;
-    std::size_t hash() const { return hashOf(k, w, perLine, chips, language); }
+    std::size_t hash() const { return hashOf(k, w, chipW, chipH, figure, perLine, chips, language); }
 };
 struct NamePicture {
     struct Line {

@@ -42,6 +42,13 @@ const Slot* lastSlotOf(const Scene& sc, const std::string& id) {
 
 constexpr double kRowGap = 4;  // times s: between one row's lowest part and the next row's highest
 constexpr double kChipW = 22, kChipH = 16, kChipGap = 3;  // times s
+constexpr double kChipIconAt = 0.42, kChipIcon = 0.62;   // of kChipH: the icon's centre from the left, its size
+constexpr double kChipPad = 3;                            // times s: right of the rounds
+constexpr double kChipFigure = 11;                        // the rounds' font size at UI scale 1
+
+TextStyle chipFigureStyle(double size) {
+    return TextStyle{.family = kFontFigures, .size = size, .bold = true, .color = theme::kChipInk, .align = Align::Right};
+}
 constexpr int kMaxChips = 6;
 constexpr double kNameMinFit = 0.7;  // smallest shrink of a name before it is cut
 constexpr double kNamePad = 2;       // times s: the frame's room either side of a name wider than the card
@@ -67,9 +74,14 @@ constexpr double kFigureShare = 0.62;  // of kBarH: the figures' font size where
 
 double barFrame(double s) { return std::max(2 * s, 1.0); }
 
+TextStyle barFigureStyle(double size) {
+    return TextStyle{.family = kFontFigures, .size = size, .color = theme::kCreamText, .align = Align::Centre};
+}
+
 // The figures written on the bars and the bars' height: the figures at 0.62
-// of a 13s bar, raised to the size the digits the language writes numbers
-// in read at alone (ui/legible.h), and the bar as tall as their ink needs
+// of a 13s bar in the figure face, raised to the size the digits the
+// language writes numbers in read at alone, grown with the layout
+// (ui/legible.h), and the bar as tall as their ink needs
 // inside its frame with half a pixel of air above and below (their ink's
 // box is whole pixels already). A bar that kept its height would cut
 // figures raised past 0.62 of it with its frame.
@@ -91,13 +103,13 @@ BarFigures barFigures(Ctx& ctx) {
     BarFigures f;
     // Every glyph a figure is written with: the digits, the group mark, the slash.
     const std::string sample = num(1234567890) + "/";
-    f.size = std::max(std::round(kFigureShare * kBarH * s), legibleFigureUnits(sample));
-    const Rect ink = inkBox(ctx.cr, sample, TextStyle{.size = f.size});
+    f.size = figureSize(sample, kFigureShare * kBarH, s);
+    const Rect ink = inkBox(ctx.cr, sample, barFigureStyle(f.size));
     f.barH = std::max(kBarH * s, ink.h + 2 * (barFrame(s) + 0.5 / ratio));
     double widest = -1;
     for (int d = 0; d <= 9; ++d) {
         const std::string digit = num(d);
-        const double w = measured(ctx.cr, digit, TextStyle{.size = f.size}).w;
+        const double w = measured(ctx.cr, digit, barFigureStyle(f.size)).w;
         if (w > widest) {
             widest = w;
             f.widest = digit;
@@ -141,7 +153,7 @@ struct BarsFit {
 BarsFit fitBars(Ctx& ctx, const rpg::Combatant& c, double preferred, double room) {
     const double s = ctx.uiScale;
     const BarFigures f = barFigures(ctx);
-    const TextStyle st{.size = f.size};
+    const TextStyle st = barFigureStyle(f.size);
     const double pad = 2 * (barFrame(s) + s);
     auto widestFigure = [&](double max, bool valueOnly) {
         const std::string value = widestLike(max, f.widest);
@@ -157,27 +169,102 @@ BarsFit fitBars(Ctx& ctx, const rpg::Combatant& c, double preferred, double room
     return {std::min(std::max(preferred, need(true)), std::max(preferred, room)), true};
 }
 
-struct ChipFit {
-    int count = 0, perLine = 1, lines = 1;
-    double k = 1;
+// The rounds written on the chips: at the size their digits read at alone
+// (ui/legible.h), whatever the chips shrink to, in the figure face; their
+// ink's height and the widest digit's width, which the chips grow to hold.
+struct ChipFigures {
+    double size = 0;
+    double inkH = 0;
+    double digitW = 0;
 };
 
-// The chips in one line where they fit at three quarters of their size or
-// more, else in two lines down to 0.55 of it, else as many as fit that way;
-// never so small that the rounds written on them could not be read.
-ChipFit fitChips(int n, double width, double s) {
-    n = std::min(n, kMaxChips);
-    if (n <= 0) return {};
-    const double least = std::min(1.0, 1.2 * legibleUnits(num(0)) / (kChipH * s));
-    auto lineW = [&](int per) { return (per * kChipW + (per - 1) * kChipGap) * s; };
-    for (int lines = 1; lines <= 2; ++lines) {
-        const int per = (n + lines - 1) / lines;
-        const double k = std::min(1.0, width / lineW(per));
-        if (k >= std::max(lines == 1 ? 0.75 : 0.55, least)) return {n, per, lines, k};
+ChipFigures chipFigures(Ctx& ctx) {
+    struct Kept {
+        std::string language;
+        double s = 0, ratio = 0;
+        ChipFigures figures;
+    };
+    static Kept kept;
+    const double s = ctx.uiScale, ratio = textPixelRatio();
+    if (kept.language == i18n::currentLanguage() && kept.s == s && kept.ratio == ratio) return kept.figures;
+    ChipFigures f;
+    const std::string digits = i18n::localDigits("0123456789");
+    f.size = figureSize(digits, kChipFigure, s);
+    f.inkH = inkBox(ctx.cr, digits, chipFigureStyle(f.size)).h;
+    for (int d = 0; d <= 9; ++d) f.digitW = std::max(f.digitW, measured(ctx.cr, num(d), chipFigureStyle(f.size)).w);
+    kept = {i18n::currentLanguage(), s, ratio, f};
+    return f;
+}
+
+// Digits of the longest rounds among the first n statuses (0: none shows rounds).
+int roundsDigits(const std::vector<rpg::StatusInstance>& statuses, int n) {
+    int most = 0;
+    for (int i = 0; i < n && i < static_cast<int>(statuses.size()); ++i) {
+        const int rounds = statuses[static_cast<std::size_t>(i)].rounds;
+        if (rounds > 0) most = std::max(most, static_cast<int>(std::to_string(rounds).size()));
     }
-    const double k = std::max(0.55, least);
-    const int per = std::max(1, static_cast<int>(std::floor((width / (s * k) + kChipGap) / (kChipW + kChipGap))));
-    return {std::min(n, 2 * per), per, 2, k};
+    return most;
+}
+
+struct ChipFit {
+    int count = 0, perLine = 1, lines = 1;
+    double k = 1;       // the icons' shrink
+    double w = 0, h = 0;  // one chip
+};
+
+// A chip at shrink k: its icon at the left, and right of it the rounds
+// (`digits` of them, 0 for none) with a pixel and a half of air around
+// their ink; never smaller than the chip of kChipW × kChipH at that shrink.
+ChipFit chipAt(const ChipFigures& f, int digits, double k, double s) {
+    const double u = k * s;
+    const double iconRight = (kChipIconAt + kChipIcon / 2) * kChipH * u;
+    const double air = 1.5 / textPixelRatio();
+    ChipFit fit;
+    fit.k = k;
+    fit.w = std::max(kChipW * u, digits > 0 ? iconRight + air + digits * f.digitW + kChipPad * u : 0.0);
+    fit.h = std::max(kChipH * u, digits > 0 ? f.inkH + 2 * (air + 1) : 0.0);
+    return fit;
+}
+
+// The chips in one line where they fit the card at three quarters of their
+// size or more, else in one line as wide as the unit's room, else (where
+// `maxLines` allows) in two lines down to 0.55 of it (in the card, else in
+// the room), else as many as fit the room that way. Their rounds keep their size: a chip shrinks only
+// to what its icon and rounds still hold.
+ChipFit fitChips(Ctx& ctx, const std::vector<rpg::StatusInstance>& statuses, double card, double room, int maxLines) {
+    const double s = ctx.uiScale;
+    const int n = std::min(static_cast<int>(statuses.size()), kMaxChips);
+    const ChipFigures f = chipFigures(ctx);
+    // Room for a line of chips with rounds is kept where none shows.
+    if (n <= 0) {
+        ChipFit none = chipAt(f, 1, 1, s);
+        none.count = 0;
+        return none;
+    }
+    const int digits = roundsDigits(statuses, n);
+    auto lineW = [&](const ChipFit& c, int per) { return per * c.w + (per - 1) * kChipGap * c.k * s; };
+    for (int lines = 1; lines <= maxLines; ++lines) {
+        const int per = (n + lines - 1) / lines;
+        const double least = lines == 1 ? 0.75 : 0.55;
+        for (const double width : {card, std::max(card, room)}) {
+            // The largest shrink, in twentieths, whose line fits.
+            for (double k = 1; k >= least - 1e-9; k -= 0.05) {
+                ChipFit c = chipAt(f, digits, k, s);
+                if (lineW(c, per) > width) continue;
+                c.count = n;
+                c.perLine = per;
+                c.lines = lines;
+                return c;
+            }
+        }
+    }
+    const double width = std::max(card, room);
+    ChipFit c = chipAt(f, digits, 0.55, s);
+    const int per = std::max(1, static_cast<int>(std::floor((width + kChipGap * c.k * s) / (c.w + kChipGap * c.k * s))));
+    c.count = std::min(n, maxLines * per);
+    c.perLine = per;
+    c.lines = (c.count + per - 1) / per;
+    return c;
 }
 
 Label placed(Ctx& ctx, std::string text, double x, double y, double size, bool level) {
@@ -456,24 +543,27 @@ double nameRoom(const Scene& sc, const Slot& slot, double cardW, double s) {
 }
 
 // Every part of the unit at its slot, from its line and scale.
-UnitParts placeParts(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant& c, bool stack) {
+UnitParts placeParts(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant& c, bool stack, int chipLines) {
     const double s = ctx.uiScale;
     const SpriteSize size = spriteSize(c.sprite, s, slot.scale);
     const double top = unitTop(slot, s);
     const double cardW = slot.size > 0 ? slot.size : std::max(1.35 * size.w, 54 * s);
     UnitParts p;
     p.sprite = {slot.x - size.w / 2, top, size.w, size.h};
-    const ChipFit chips = fitChips(static_cast<int>(c.statuses.size()), cardW, s);
+    const double room = nameRoom(sc, slot, cardW, s);
+    const ChipFit chips = fitChips(ctx, c.statuses, cardW, room, chipLines);
     p.chipCount = chips.count;
     p.chipsPerLine = chips.perLine;
     p.chipScale = chips.k;
-    const double k = chips.k * s;
+    p.chipW = chips.w;
+    p.chipH = chips.h;
+    const double gap = kChipGap * chips.k * s;
     const int per = std::min(chips.perLine, std::max(chips.count, 1));
-    const double chipsW = chips.count > 0 ? (per * kChipW + (per - 1) * kChipGap) * k : 0;
-    const double chipsH = chips.lines * kChipH * k + (chips.lines - 1) * kChipGap * k;
+    const double chipsW = chips.count > 0 ? per * chips.w + (per - 1) * gap : 0;
+    const double chipsH = chips.lines * chips.h + (chips.lines - 1) * gap;
     p.chips = {slot.x - chipsW / 2, top - chipsH, chipsW, chipsH};
     p.marker = {slot.x - 6 * s, p.chips.y - 17 * s, 12 * s, 16 * s};
-    p.labels = nameLabels(ctx, c, slot.x, top + size.h + 2 * s, nameRoom(sc, slot, cardW, s), stack);
+    p.labels = nameLabels(ctx, c, slot.x, top + size.h + 2 * s, room, stack);
     // The labels' boxes, and the marks and descenders their letters reach
     // above and below them.
     for (const Label& l : p.labels) {
@@ -481,12 +571,13 @@ UnitParts placeParts(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant
         if (l.ink.h > 0) p.name = unite(p.name, {l.x, l.y + l.ink.y, l.w, l.ink.h});
     }
     const double barTop = (p.labels.empty() ? top + size.h : bottomOf(p.name)) + 3 * s;
-    const BarsFit bars = fitBars(ctx, c, std::min(cardW, 1.6 * size.w), nameRoom(sc, slot, cardW, s));
+    const BarsFit bars = fitBars(ctx, c, std::min(cardW, 1.6 * size.w), room);
     p.bars = {slot.x - bars.w / 2, barTop, bars.w, barsHeight(barFigures(ctx), c.stats.maxMp > 0, s)};
     p.barValuesOnly = bars.valueOnly;
     const double cardTop = p.chips.y - 4 * s;
     // Round a name or bars wider than the card too.
-    const double frameW = std::max({cardW, p.name.w + 2 * kNamePad * s, bars.w + 2 * kNamePad * s});
+    const double frameW =
+        std::max({cardW, p.name.w + 2 * kNamePad * s, bars.w + 2 * kNamePad * s, p.chips.w + 2 * kNamePad * s});
     p.card = {slot.x - frameW / 2, cardTop, frameW, bottomOf(p.bars) + 3 * s - cardTop};
     p.hit = unite(unite(p.card, p.marker), p.sprite);
     return p;
@@ -498,10 +589,11 @@ void shiftParts(UnitParts* p, double dy) {
 }
 
 // One attempt at the rows: every unit at f times its row's scale (and no
-// wider than its card), names stacked or not; rows pushed down where one
+// wider than its card), names stacked or not, chips in up to `chipLines`
+// lines; rows pushed down where one
 // reaches into the next, then up from the panel. False when the top row
 // then rises into the turn line.
-bool arrangeRows(Scene& sc, Ctx& ctx, const std::vector<Slot>& preferred, double f, bool stack) {
+bool arrangeRows(Scene& sc, Ctx& ctx, const std::vector<Slot>& preferred, double f, bool stack, int chipLines) {
     const double s = ctx.uiScale;
     constexpr int kRows = 3;
     double line[kRows] = {}, above[kRows] = {}, below[kRows] = {};
@@ -518,7 +610,7 @@ bool arrangeRows(Scene& sc, Ctx& ctx, const std::vector<Slot>& preferred, double
         slot.scale *= f * narrow[r];
         const rpg::Combatant* c = rpg::combatant(sc.state, slot.id);
         if (!c) continue;
-        slot.parts = placeParts(sc, ctx, slot, *c, stack);
+        slot.parts = placeParts(sc, ctx, slot, *c, stack, chipLines);
         const double up = slot.y - slot.parts.hit.y, down = bottomOf(slot.parts.hit) - slot.y;
         above[r] = used[r] ? std::max(above[r], up) : up;
         below[r] = used[r] ? std::max(below[r], down) : down;
@@ -658,12 +750,8 @@ void drawHighlight(Scene& sc, Ctx& ctx, const rpg::Combatant& c, const Rect& car
 
 void paintPicture(cairo_t* cr, const ChipsPicture& pic) {
     const double k = pic.k;
-    const double cw = kChipW * k, ch = kChipH * k, gap = kChipGap * k;
-    TextStyle rounds;
-    rounds.size = std::round(11 * k);
-    rounds.bold = true;
-    rounds.color = theme::kChipInk;
-    rounds.align = Align::Right;
+    const double cw = pic.chipW, ch = pic.chipH, gap = kChipGap * k;
+    const TextStyle rounds = chipFigureStyle(pic.figure);
     const int count = static_cast<int>(pic.chips.size());
     for (int i = 0; i < count; ++i) {
         const ChipsPicture::Chip& st = pic.chips[static_cast<std::size_t>(i)];
@@ -676,10 +764,13 @@ void paintPicture(cairo_t* cr, const ChipsPicture& pic) {
         const Rect chip{cx, y, cw, ch};
         fillRoundedRect(cr, chip, 3 * k, d.colour);
         strokeRoundedRect(cr, chip, 3 * k, 1, d.positive ? theme::kBuffChipEdge : theme::kDebuffChipEdge);
-        drawStatusIcon(cr, st.kind, cx + 0.42 * ch, y + ch / 2, 0.62 * ch, theme::kChipInk);
+        const double icon = kChipH * k;
+        drawStatusIcon(cr, st.kind, cx + kChipIconAt * icon, y + ch / 2, kChipIcon * icon, theme::kChipInk);
         if (st.rounds > 0) {
+            // Centred by their ink: a script's digits sit high or low in their line.
             const std::string n = num(st.rounds);
-            drawText(cr, cx + cw - 3 * k, y + (ch - measured(cr, n, rounds).h) / 2, n, rounds);
+            const Rect ink = inkBox(cr, n, rounds);
+            drawText(cr, cx + cw - kChipPad * k, y + ch / 2 - (ink.y + ink.h / 2), n, rounds);
         }
     }
 }
@@ -689,6 +780,9 @@ void drawChips(Scene& sc, Ctx& ctx, const rpg::Combatant& c, const UnitParts& p)
     ChipsPicture pic;
     pic.k = ctx.uiScale * p.chipScale;
     pic.w = p.chips.w;
+    pic.chipW = p.chipW;
+    pic.chipH = p.chipH;
+    pic.figure = chipFigures(ctx).size;
     pic.perLine = p.chipsPerLine;
     for (int i = 0; i < p.chipCount; ++i) {
         const rpg::StatusInstance& st = c.statuses[static_cast<std::size_t>(i)];
@@ -754,10 +848,7 @@ void drawName(Scene& sc, Ctx& ctx, const UnitParts& p) {
 // line than one with them), never shrunk: the bar is as wide as they can
 // come out. Masked, as a bar on the move is painted every frame.
 void barNumbers(cairo_t* cr, const BarsPicture& b, const Rect& r, const std::string& text) {
-    TextStyle st;
-    st.size = b.figure;
-    st.color = theme::kCreamText;
-    st.align = Align::Centre;
+    const TextStyle st = barFigureStyle(b.figure);
     const Rect ink = inkBox(cr, text, st);
     drawShadowedTextMasked(cr, r.x + r.w / 2, r.y + r.h / 2 - (ink.y + ink.h / 2), text, st);
 }
@@ -845,16 +936,20 @@ std::string elided(cairo_t* cr, std::string_view text, const TextStyle& st, doub
 void layout(Scene& sc, Ctx& ctx) {
     layoutSlots(&sc.slots, sc.state.combatants, sc.floor, ctx.uiScale);
     // Stacked names first, then smaller units, then names on one line and
-    // smaller still, until the rows fit between the turn line and the panel.
+    // smaller still, until the rows fit between the turn line and the panel;
+    // at the last, the chips that fit one line (their rounds, at the size
+    // their digits read at, make two lines of them as tall as a sprite).
     struct Try {
         double f;
         bool stack;
+        int chipLines;
     };
-    constexpr Try kTries[] = {{1, true},  {0.9, true},  {0.8, true},  {1, false}, {0.9, false},
-                              {0.8, false}, {0.7, false}, {0.6, false}, {0.5, false}};
+    constexpr Try kTries[] = {{1, true, 2},    {0.9, true, 2},  {0.8, true, 2}, {0.7, true, 2}, {0.6, true, 2},  {1, false, 2},
+                              {0.9, false, 2}, {0.8, false, 2}, {0.7, false, 2}, {0.6, false, 2},
+                              {0.5, false, 2}, {0.4, false, 2}, {0.5, false, 1}, {0.4, false, 1}};
     const std::vector<Slot> preferred = sc.slots;
     for (const Try& t : kTries)
-        if (arrangeRows(sc, ctx, preferred, t.f, t.stack)) return;
+        if (arrangeRows(sc, ctx, preferred, t.f, t.stack, t.chipLines)) return;
 }
 
 bool posOf(const Scene& sc, Ctx& ctx, const std::string& id, double* x, double* y) {

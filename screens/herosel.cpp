@@ -51,20 +51,29 @@ void drawBadge(Ctx& ctx, const Rect& card, int number) {
 // Hit points, attack, magic and speed of the class at level 1: four columns
 // of a label over its value, or, where a label is wider than its column
 // (kanji labels in a small window), two rows of two with each label beside
-// its value.
+// its value, or, where two such pairs do not fit one line even with their
+// labels at the smallest they read at (Bengali figures, drawn large to be
+// read), one pair a line.
 struct StatsBlock {
     TextStyle label, value;
-    bool paired = false;  // two rows of two
+    bool paired = false;   // two rows of two
+    bool stacked = false;  // four rows of one
     double labelH = 0, valueH = 0;
     double gap = 0;       // between a label and the value under it
-    double height() const { return paired ? 2 * std::max(labelH, valueH) : labelH + gap + valueH; }
+    double height() const {
+        const double line = std::max(labelH, valueH);
+        return stacked ? 4 * line : paired ? 2 * line : labelH + gap + valueH;
+    }
 };
 
 constexpr rpg::StatId kShown[] = {rpg::MaxHp, rpg::Atk, rpg::Mag, rpg::Spd};
 
 double statColumn(const Rect& card, double s) { return (card.w - 16 * s - 3 * 8 * s) / 4; }
 
-StatsBlock statsBlock(Ctx& ctx, const Rect& card, uint32_t labelColor) {
+// The air between a label and its value beside it, and between two pairs.
+constexpr double kPairGap = 8;  // times s
+
+StatsBlock statsBlock(Ctx& ctx, const Rect& card, uint32_t labelColor, const rpg::Stats& base) {
     const double s = ctx.uiScale;
     StatsBlock b;
     b.label = TextStyle{.size = 9 * s, .color = labelColor, .align = Align::Centre};
@@ -77,6 +86,21 @@ StatsBlock statsBlock(Ctx& ctx, const Rect& card, uint32_t labelColor) {
     }
     measureText(ctx.cr, num(0), b.value, nullptr, &b.valueH);  // in the language's digits
     b.gap = 1.5 * s;
+    if (b.paired) {
+        // Each column's widest label at the least it shrinks to, and value.
+        TextStyle least = b.label;
+        least.fitWidth = 1;
+        least.minFit = 0;
+        double labelW[2] = {}, valueW[2] = {};
+        for (int j = 0; j < 4; ++j) {
+            double w = 0;
+            measureText(ctx.cr, i18n::tr(rpg::statLabelKey(kShown[j])), least, &w, nullptr);
+            labelW[j % 2] = std::max(labelW[j % 2], w);
+            measureText(ctx.cr, num(rpg::statValue(base, kShown[j])), b.value, &w, nullptr);
+            valueW[j % 2] = std::max(valueW[j % 2], w);
+        }
+        b.stacked = labelW[0] + valueW[0] + labelW[1] + valueW[1] + 3 * kPairGap * s > card.w - 16 * s;
+    }
     return b;
 }
 
@@ -98,7 +122,32 @@ void drawStats(Ctx& ctx, const Rect& card, const rpg::Stats& base, double top, c
     const double lineH = std::max(b.labelH, b.valueH);
     const double inner = card.w - 16 * s;
     const double half = inner / 2;
-    const double gap = 8 * s;
+    const double gap = kPairGap * s;
+    if (b.stacked) {
+        // One block of four pairs centred in the card, labels right-aligned
+        // against one edge and values left-aligned after it.
+        double labelW = 0, valueW = 0;
+        for (rpg::StatId id : kShown) {
+            double w = 0;
+            measureText(cr, i18n::tr(rpg::statLabelKey(id)), b.label, &w, nullptr);
+            labelW = std::max(labelW, w);
+            measureText(cr, num(rpg::statValue(base, id)), b.value, &w, nullptr);
+            valueW = std::max(valueW, w);
+        }
+        labelW = std::min(labelW, inner - gap - valueW);
+        const double edge = card.x + 8 * s + std::max(0.0, (inner - labelW - gap - valueW) / 2) + labelW;
+        TextStyle label = b.label, value = b.value;
+        label.align = Align::Right;
+        label.fitWidth = std::max(1.0, labelW);
+        value.align = Align::Left;
+        for (int j = 0; j < 4; ++j) {
+            const double y = top + j * lineH;
+            drawText(cr, edge, y + (lineH - b.labelH) * kAscentShare, i18n::tr(rpg::statLabelKey(kShown[j])), label);
+            drawText(cr, edge + gap, y + (lineH - b.valueH) * kAscentShare, num(rpg::statValue(base, kShown[j])),
+                     value);
+        }
+        return;
+    }
     // Each column holds its two pairs as one block, labels right-aligned
     // against one edge and values left-aligned after it: the widest label
     // and value decide. Each block stands centred in its half of the card;
@@ -165,7 +214,7 @@ void drawCard(Ctx& ctx, const Rect& card, rpg::ClassId cls, std::optional<int> p
     measureText(cr, nameText, name, nullptr, &nameH);
     measureText(cr, roleText, role, nullptr, &roleH);
     measureText(cr, blurbText, blurb, nullptr, &blurbH);
-    const StatsBlock stats = statsBlock(ctx, card, soft);
+    const StatsBlock stats = statsBlock(ctx, card, soft, def.base);
     const double texts = nameH + 3 * s + roleH + 7 * s + stats.height() + 7 * s + blurbH;
 
     const double spriteTop = card.y + 16 * s;

@@ -74,7 +74,7 @@ KaserneScreen::RosterClick KaserneScreen::drawList(Ctx& ctx, const KaserneLayout
     for (const KaserneLine& line : lay.lines) {
         if (!line.hero) {
             drawText(cr, L.x + 16 * s, line.y - scroll_ + 4 * s,
-                     className(line.cls) + kSeparator + num(line.count), head);
+                     className(line.cls) + separator() + num(line.count), head);
             continue;
         }
         const Rect r = kaserneRowRect(lay, line, s, scroll_);
@@ -103,7 +103,7 @@ void KaserneScreen::row(Ctx& ctx, const Rect& R, const rpg::Hero& hero, bool mem
                     false, 1.0);
     const std::string name = hero.name.empty() ? className(hero.cls) : hero.name;
     const TextStyle nameStyle{.size = 14 * s, .bold = true, .color = kCreamText, .fitWidth = R.w - 216 * s};
-    const std::string detail = className(hero.cls) + kSeparator + i18n::tr("common.level") + " " + num(hero.level);
+    const std::string detail = className(hero.cls) + separator() + i18n::tr("common.level") + " " + num(hero.level);
     const TextStyle detailStyle{.size = 11 * s, .color = kMutedText};
     // The name, the detail line and the bar below one another as tall as the
     // texts come out in their script, so that no letter's tail meets the bar.

@@ -19,10 +19,12 @@ using namespace theme;
 namespace {
 
 constexpr double kEntryHeight = 92;  // scaled
+// The table is English in every language, and keeps the Latin separator.
+constexpr const char* kVersionSeparator = "\u00A0\u00A0\u00B7  ";
 
 std::string licenceLine(const LicenseEntry& e) {
     if (!*e.version) return e.licence;
-    return std::string("v") + e.version + kWideSeparator + e.licence;
+    return std::string("v") + e.version + kVersionSeparator + e.licence;
 }
 
 } // namespace

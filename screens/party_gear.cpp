@@ -30,7 +30,7 @@ const char* handKey(const rpg::ItemDef& def) { return def.twoHanded ? "equip.two
 std::string wornMetaLine(const rpg::ItemInstance& item, const rpg::ItemDef& def) {
     std::string line = def.weaponClassKey ? i18n::tr(def.weaponClassKey) : std::string();
     if (def.slot == rpg::ItemSlot::Weapon) {
-        if (!line.empty()) line += kWideSeparator;
+        if (!line.empty()) line += wideSeparator();
         line += i18n::tr(handKey(def));
     }
     std::string bonus;
@@ -41,7 +41,7 @@ std::string wornMetaLine(const rpg::ItemInstance& item, const rpg::ItemDef& def)
         if (!bonus.empty()) bonus += "  ";
         bonus += statBonus(stat, v);
     }
-    if (!bonus.empty() && !line.empty()) line += kWideSeparator;
+    if (!bonus.empty() && !line.empty()) line += wideSeparator();
     return line + bonus;
 }
 

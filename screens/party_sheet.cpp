@@ -69,8 +69,8 @@ double PartyScreen::heroBlock(Sheet& sh, double y) {
                        .upperCase = true});
     drawText(cr, right, y + 15 * s, gearScoreLabel(rpg::gearScore(rpg::equipBonus(hero.equipment))),
              TextStyle{.size = 13 * s, .bold = true, .color = theme::kLightGold, .align = Align::Right});
-    const std::string classLine = className + kSeparator + i18n::tr("common.level") + " " + num(hero.level) +
-                                  kSeparator + i18n::tr(roleKey(sh.cls.role));
+    const std::string classLine = className + separator() + i18n::tr("common.level") + " " + num(hero.level) +
+                                  separator() + i18n::tr(roleKey(sh.cls.role));
     drawText(cr, textX, y + 36 * s, classLine,
              TextStyle{.size = 12 * s, .color = theme::kMutedText, .fitWidth = right - textX});
     const double need = rpg::xpToNext(hero.level);

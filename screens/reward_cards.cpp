@@ -22,6 +22,8 @@ using namespace theme;
 
 namespace {
 
+constexpr double kXpBarTop = 50;  // times s: the experience bar, below a card's top
+
 // A button of the stat grid: raised, or pushed in with gold edges.
 void drawStatBevel(cairo_t* cr, const Rect& r, bool pressed, double edge) {
     fillRect(cr, r, pressed ? kDeepGold : kDarkPanel);
@@ -68,7 +70,7 @@ void RewardScreen::drawCard(Ctx& ctx, const Rect& card, const XpRow& row, double
     drawCardHead(ctx, card, *hero, row);
     const double barX = card.x + 72 * s;
     const double to = rpg::levelProgress(*hero);
-    drawXpGainBar(ctx, {barX, card.y + 50 * s, card.x + card.w - 12 * s - barX, 13 * s}, xpBarFrom(*hero, row, to),
+    drawXpGainBar(ctx, {barX, card.y + kXpBarTop * s, card.x + card.w - 12 * s - barX, 13 * s}, xpBarFrom(*hero, row, to),
                   to, kGold, elapsed, 0.28 + 0.32 * index);
     if (!rewardCanSpend(hero)) return;
     drawPointsBlock(ctx, card, *hero);
@@ -100,12 +102,15 @@ void RewardScreen::drawCardHead(Ctx& ctx, const Rect& card, const rpg::Hero& her
     // The reward line's own text: after a number some languages take another
     // form of the word than the bare label has ("+260 опыта", not "Опыт").
     // Its "+" gets the sign mark of a right-to-left line from the catalogue.
-    const std::string line = i18n::tr("battle.rewardXp", {{"n", num(row.xp)}}) + kSeparator +
+    const std::string line = i18n::tr("battle.rewardXp", {{"n", num(row.xp)}}) + separator() +
                              i18n::tr("common.level") + " " + num(hero.level);
     // Below the name as tall as it comes out: a script that fills its whole
-    // line would otherwise meet it.
-    drawText(cr, textX, std::max(card.y + 32 * s, card.y + 12 * s + headH + s), line,
-             TextStyle{.size = 11 * s, .color = kMutedText});
+    // line would otherwise meet it. Its letters' tails (Arabic "ح" reaches
+    // far below the line) keep a unit clear of the bar under it.
+    const TextStyle lineStyle{.size = 11 * s, .color = kMutedText};
+    const Rect ink = inkBox(cr, line, lineStyle);
+    const double below = card.y + kXpBarTop * s - s - (ink.y + ink.h);
+    drawText(cr, textX, std::min(std::max(card.y + 32 * s, card.y + 12 * s + headH + s), below), line, lineStyle);
 }
 
 // The points line and three figures of what the hero fights with.
@@ -135,9 +140,13 @@ void RewardScreen::drawPointsBlock(Ctx& ctx, const Rect& card, const rpg::Hero& 
         double w = 0;
         measureText(cr, text, lab, &w, nullptr);
         drawText(cr, x, card.y + 102 * s, text, lab);
-        drawText(cr, x + w + 5 * s, card.y + 101 * s, num(f.value),
-                 TextStyle{.size = 14 * s, .bold = true, .color = kCreamText});
-        x += 100 * s;
+        const TextStyle value{.size = 14 * s, .bold = true, .color = kCreamText};
+        double valueW = 0;
+        measureText(cr, num(f.value), value, &valueW, nullptr);
+        drawText(cr, x + w + 5 * s, card.y + 101 * s, num(f.value), value);
+        // The next a steady step on, or further where a number written in
+        // large digits would reach its label.
+        x += std::max(100 * s, w + 5 * s + valueW + 12 * s);
     }
 }
 
@@ -157,23 +166,35 @@ void RewardScreen::drawStatButtons(Ctx& ctx, const Rect& card, const rpg::Hero& 
                       .align = Align::Centre,
                       .fitWidth = b.w - 4 * s};
         lab.upperCase = true;
-        // Label, value and step each below the last, as tall as they come
-        // out; the block centred in the button.
+        // Label, value and step each below the last (or the step beside the
+        // value), as tall as they come out; the block centred in the button.
         const std::string label = (key ? "★ " : "") + i18n::tr(rpg::statLabelKey(stat));
         const std::string value = num(rpg::statValue(final, stat));
         const std::string step = signedNum(rpg::allocStep(stat));
         const TextStyle valueStyle{.size = 14 * s, .bold = true, .color = kCreamText};
         const TextStyle stepStyle{.size = 10 * s, .bold = true, .color = theme::kGainGreen};
-        double labelH = 0, valueH = 0, stepH = 0;
+        double labelH = 0, valueH = 0, stepH = 0, valueW = 0, stepW = 0;
         measureText(cr, label, lab, nullptr, &labelH);
-        measureText(cr, value, valueStyle, nullptr, &valueH);
-        measureText(cr, step, stepStyle, nullptr, &stepH);
+        measureText(cr, value, valueStyle, &valueW, &valueH);
+        measureText(cr, step, stepStyle, &stepW, &stepH);
         const double cx = b.x + b.w / 2;
+        const bool beside = rewardStepBeside(s);
         // A unit of air under the label: Arabic marks would meet the figure.
-        double y = b.y + std::max(2 * s, (b.h - labelH - s - valueH - stepH) / 2);
+        double y = b.y + std::max(2 * s, (b.h - labelH - s - valueH - (beside ? 0 : stepH)) / 2);
         drawTextTop(cr, cx, y, label, lab);
-        drawTextTop(cr, cx, y += labelH + s, value, valueStyle);
-        drawTextTop(cr, cx, y += valueH, step, stepStyle);
+        y += labelH + s;
+        if (beside) {
+            // The step after the value as the line reads: at its left in a
+            // right-to-left language.
+            const double gap = 6 * s;
+            const double left = cx - (valueW + gap + stepW) / 2;
+            const bool rtl = i18n::currentIsRtl();
+            drawText(cr, rtl ? left + stepW + gap : left, y, value, valueStyle);
+            drawText(cr, rtl ? left : left + valueW + gap, y + valueH - stepH, step, stepStyle);
+        } else {
+            drawTextTop(cr, cx, y, value, valueStyle);
+            drawTextTop(cr, cx, y + valueH, step, stepStyle);
+        }
         if (ctx.takeClick(b)) {
             *pick = Pick{hero.id, stat};
             // The last point folds the card, and the next card moves up

@@ -16,17 +16,26 @@ constexpr double kShortCard = 80;
 constexpr double kCardGap = 12;
 
 // The stat buttons' text lines (label, value, step) with their margins: at
-// least 48 units, taller where the lines come out larger to be read.
+// least 48 units, taller where the lines come out larger to be read (the
+// value and the step are numbers written alone, in the language's digits).
 double buttonHeight(double s) {
-    return std::max(48 * s, 5 * s + lineHeightOfLanguage(9 * s) + s + lineHeightOfLatin(14 * s) +
-                                lineHeightOfLatin(10 * s) + 3 * s);
+    const double figures = lineHeightOfFigures(14 * s) + (rewardStepBeside(s) ? 0 : lineHeightOfFigures(10 * s));
+    return std::max(48 * s, 5 * s + lineHeightOfLanguage(9 * s) + s + figures + 3 * s);
+}
+
+// The buttons stand below the line of the hero's figures, lower where its
+// numbers come out taller than Latin digits.
+double buttonsTop(double s) {
+    return kButtonsTop * s + std::max(0.0, lineHeightOfFigures(14 * s) - lineHeightOfLatin(14 * s));
 }
 
 } // namespace
 
 bool rewardCanSpend(const rpg::Hero* hero) { return hero && hero->points > 0; }
 
-double rewardHintTop(double s) { return (kButtonsTop + kButtonGap) * s + 2 * buttonHeight(s) + 4 * s; }
+bool rewardStepBeside(double s) { return lineHeightOfFigures(10 * s) >= 0.9 * lineHeightOfFigures(14 * s); }
+
+double rewardHintTop(double s) { return buttonsTop(s) + kButtonGap * s + 2 * buttonHeight(s) + 4 * s; }
 
 double rewardCardHeight(const XpRow& row, double s) {
     if (!rewardCanSpend(store::heroById(row.heroId))) return kShortCard * s;
@@ -58,7 +67,7 @@ std::vector<Rect> rewardCards(const std::vector<XpRow>& rows, const Rect& area, 
 Rect rewardStatButton(const Rect& card, int i, double s) {
     const double bw = (card.w - 42 * s) / 4;
     const double bh = buttonHeight(s);
-    return {card.x + 12 * s + (i % 4) * (bw + kButtonGap * s), card.y + kButtonsTop * s + (i / 4) * (bh + kButtonGap * s),
+    return {card.x + 12 * s + (i % 4) * (bw + kButtonGap * s), card.y + buttonsTop(s) + (i / 4) * (bh + kButtonGap * s),
             bw, bh};
 }
 

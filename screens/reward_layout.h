@@ -12,6 +12,10 @@ namespace ui {
 // the stat buttons.
 bool rewardCanSpend(const rpg::Hero* hero);
 
+// A stat button's step ("+1") stands beside its value rather than under it:
+// where the language's digits are drawn so large to be read that the step
+// comes out nearly as large as the value, two such lines would not fit.
+bool rewardStepBeside(double s);
 // A card is tall while its hero is in the roster with points to spend.
 double rewardCardHeight(const XpRow& row, double s);
 // Where the key-stat hint stands in a tall card, below its top.

@@ -149,12 +149,12 @@ double shopCardHeight(cairo_t* cr, std::span<const rpg::ItemInstance* const> ite
 
 std::string equipInfo(const rpg::ItemDef& def, const rpg::ItemInstance& item) {
     if (def.slot == rpg::ItemSlot::Consumable || def.slot == rpg::ItemSlot::Valuable) return {};
-    std::string info = unbroken(i18n::tr("party.reqLevel", {{"n", num(rpg::itemLevel(item))}})) + kWideSeparator +
+    std::string info = unbroken(i18n::tr("party.reqLevel", {{"n", num(rpg::itemLevel(item))}})) + wideSeparator() +
                        unbroken(gearScoreLabel(rpg::gearScore(item)));
     if (def.slot == rpg::ItemSlot::Weapon) {
-        info += kWideSeparator + unbroken(i18n::tr(def.twoHanded ? "equip.twoHand" : "equip.oneHand"));
+        info += wideSeparator() + unbroken(i18n::tr(def.twoHanded ? "equip.twoHand" : "equip.oneHand"));
     }
-    info += kWideSeparator;
+    info += wideSeparator();
     const std::vector<rpg::ClassId> classes = rpg::equipClasses(def);
     if (classes.size() == static_cast<std::size_t>(rpg::kClassCount)) return info + i18n::tr("equip.allClasses");
     std::vector<std::string> names;

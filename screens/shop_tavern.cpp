@@ -175,7 +175,7 @@ bool ShopScreen::rosterRow(Ctx& ctx, const Rect& r, const rpg::Hero& hero) {
     const std::string name = hero.name.empty() ? className(hero.cls) : hero.name;
     const TextStyle nameStyle{.size = 14 * s, .bold = true, .color = kCreamText, .fitWidth = 0.55 * tw};
     const TextStyle lineStyle{.size = 11 * s, .color = kMutedText, .fitWidth = tw};
-    const std::string line = i18n::tr("common.level") + " " + num(hero.level) + kSeparator + className(hero.cls);
+    const std::string line = i18n::tr("common.level") + " " + num(hero.level) + separator() + className(hero.cls);
     const std::string tagText = fallen || wounded ? i18n::tr(fallen ? "tavern.dead" : "tavern.needsHeal") : "";
     TextStyle tag{.size = 10 * s, .bold = true, .color = fallen ? theme::kRedText : kGold};
     tag.upperCase = true;

@@ -43,7 +43,7 @@ std::string itemStatLine(const rpg::ItemInstance& item) {
         line += statBonus(id, v);
     }
     if (line.empty()) return line;
-    return line + kWideSeparator + levelLabel(rpg::itemLevel(item));
+    return line + wideSeparator() + levelLabel(rpg::itemLevel(item));
 }
 
 // Drawn after the rune mark.

@@ -240,7 +240,7 @@ void Ctx::changedUnderPointer() {
 }
 
 double uiScaleFor(double width, double height) {
-    return std::clamp(std::min(height / 720.0, width / 1280.0), 0.72, 2.0);
+    return std::clamp(std::min(height / 720.0, width / 1280.0), kLeastUiScale, kMostUiScale);
 }
 
 std::string crashContextLine(const GameState& top, int ascension, int runDepth) {

@@ -196,7 +196,10 @@ private:
     bool stalePress_ = false;      // the held button went down before the hold ended
 };
 
-// min(height / 720, width / 1280), held between 0.72 and 2.0.
+// The UI scale's range: the smallest window (860×560) lays out at the least.
+inline constexpr double kLeastUiScale = 0.72;
+inline constexpr double kMostUiScale = 2.0;
+// min(height / 720, width / 1280), held between kLeastUiScale and kMostUiScale.
 double uiScaleFor(double width, double height);
 
 // The stack holds at least one entry at all times; every change raises the

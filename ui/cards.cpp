@@ -35,8 +35,8 @@ void drawItemBackground(Ctx& ctx, const Rect& r, uint32_t rarity, bool selected,
 
 std::string levelLine(const rpg::ItemInstance& item, const rpg::ItemDef& def) {
     std::string line = levelLabel(rpg::itemLevel(item));
-    if (def.weaponClassKey && *def.weaponClassKey) line += kSeparator + i18n::tr(def.weaponClassKey);
-    if (def.twoHanded) line += kSeparator + i18n::tr("equip.twoHand");
+    if (def.weaponClassKey && *def.weaponClassKey) line += separator() + i18n::tr(def.weaponClassKey);
+    if (def.twoHanded) line += separator() + i18n::tr("equip.twoHand");
     return line;
 }
 
@@ -110,7 +110,7 @@ bool heroCard(Ctx& ctx, const Rect& r, const rpg::Hero& hero, double hp, double 
         drawText(cr, left, r.y + pad, hero.name,
                  TextStyle{.size = 15 * s, .bold = true, .color = kCreamText, .fitWidth = w});
         const std::string line =
-            className(hero.cls) + kSeparator + levelLabel(hero.level);
+            className(hero.cls) + separator() + levelLabel(hero.level);
         drawText(cr, left, r.y + pad + 18 * s, line, TextStyle{.size = 12 * s, .color = kMutedText, .fitWidth = w});
     }
     const rpg::Stats max = rpg::deriveStats(hero);

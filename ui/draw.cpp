@@ -661,10 +661,10 @@ struct Fitted {
     const Laid* laid;
 };
 
-// The fit below which the text would fall under its script's legible size.
+// The fit below which the text would fall under its legible size.
 double legibleFit(std::string_view text, const TextStyle& st) {
     if (!(st.size > 0)) return 0;
-    return legiblePixels(text) / (textPixelRatio() * st.size);
+    return legibleTextPixels(text) / (textPixelRatio() * st.size);
 }
 
 // Lays the text out, shrunk to the style's fit width when it is too wide,

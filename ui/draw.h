@@ -51,6 +51,11 @@ inline constexpr const char* kFontMono =
     "DejaVu Sans Mono, Velmorandine CJK, Velmorandine Deva, Velmorandine Beng, Velmorandine Thai, Velmorandine Arab";
 inline constexpr const char* kFontSans =
     "DejaVu Sans, Velmorandine CJK, Velmorandine Deva, Velmorandine Beng, Velmorandine Thai, Velmorandine Arab";
+// Numbers read alone at small sizes (a battle's bars, chips and floats): the
+// monospaced face's zero has a dot inside and reads as an 8 there, the
+// proportional face's is a plain oval. A script's own digits come from its
+// face as in any text.
+inline constexpr const char* kFontFigures = kFontSans;
 
 enum class Align { Left, Centre, Right };
 

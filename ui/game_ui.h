@@ -71,9 +71,12 @@ std::string num(double value);
 std::string signedNum(double value);
 // What stands between the items of a detail line, " · ", and its wider form
 // "  ·  ". The space before the dot is a no-break one: a wrapped line never
-// starts with the separator, which stays with the item before it.
-inline constexpr const char* kSeparator = "\u00A0\u00B7 ";
-inline constexpr const char* kWideSeparator = "\u00A0\u00A0\u00B7  ";
+// starts with the separator, which stays with the item before it. Where the
+// language's zero is itself a dot (Persian "۰"), a dot beside a figure
+// reads as a digit ("جنگجو · ۱" as "۱۰"): there the items are parted by the
+// Arabic comma, which clings to the item before it as a comma does.
+const char* separator();
+const char* wideSeparator();
 // The same rounding with '.' between groups of three digits in every
 // language ("1.235", "-1.000"): for texts that seed a generator, which must
 // come out the same whatever the player reads.

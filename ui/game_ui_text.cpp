@@ -29,8 +29,14 @@ long long roundedForDisplay(double value) {
     return std::llround(value);
 }
 
+// Whether the language writes its zero as a dot (Persian "۰", Arabic-Indic "٠").
+bool zeroIsADot() {
+    const std::string zero = i18n::localDigits("0");
+    return zero == "\u06F0" || zero == "\u0660";
+}
+
 void appendItem(std::string* line, const std::string& item) {
-    if (!line->empty()) *line += kSeparator;
+    if (!line->empty()) *line += separator();
     *line += item;
 }
 
@@ -128,7 +134,13 @@ std::string monsterName(const std::string& baseText, const std::string& prefixTe
 
 std::string className(rpg::ClassId cls) { return i18n::tr(rpg::classDef(cls).nameKey); }
 
-std::string heroTitle(const rpg::Hero& hero) { return hero.name + kSeparator + className(hero.cls); }
+// The Arabic comma takes two spaces after it: one of the script face's
+// narrow spaces leaves a figure after it nearly touching it.
+const char* separator() { return zeroIsADot() ? "\u060C\u00A0 " : "\u00A0\u00B7 "; }
+
+const char* wideSeparator() { return zeroIsADot() ? "\u060C\u00A0\u00A0 " : "\u00A0\u00A0\u00B7  "; }
+
+std::string heroTitle(const rpg::Hero& hero) { return hero.name + separator() + className(hero.cls); }
 
 std::string combatantName(const rpg::Combatant& c) {
     if (!c.name.empty()) return c.name;

@@ -3,9 +3,11 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/i18n.h"
+#include "ui/app.h"
 #include "ui/draw.h"
 
 namespace ui {
@@ -14,10 +16,15 @@ namespace {
 constexpr double kLatin = 9;    // also Greek, Cyrillic, Western digits and symbols
 constexpr double kHebrew = 10;
 // Arabic, Thai, Lao, the Indic scripts, CJK; also the digits of those
-// scripts, drawn by their faces: Bengali and Devanagari digits stand no
-// taller than the letters' body, specks at the Latin size.
+// scripts within a text of words.
 constexpr double kDense = 11;
-constexpr double kBengaliFigure = 13;
+// Digits read alone (see legible.h).
+constexpr double kWesternFigure = 9;
+constexpr double kPersianFigure = 13;
+constexpr double kDevanagariFigure = 16;
+constexpr double kBengaliFigure = 17;
+// A text of ASCII alone is read at the Latin size, figures or not.
+static_assert(kWesternFigure <= kLatin);
 
 double pixelsOf(gunichar ch) {
     switch (g_unichar_get_script(ch)) {
@@ -48,6 +55,29 @@ double pixelsOf(gunichar ch) {
     }
 }
 
+// The size a digit reads at alone; 0 for a character that is no digit.
+double figurePixelsOf(gunichar ch) {
+    if (!g_unichar_isdigit(ch)) return 0;
+    switch (g_unichar_get_script(ch)) {
+    case G_UNICODE_SCRIPT_BENGALI: return kBengaliFigure;
+    case G_UNICODE_SCRIPT_DEVANAGARI: return kDevanagariFigure;
+    case G_UNICODE_SCRIPT_ARABIC: return kPersianFigure;  // the Arabic-Indic sets alike
+    case G_UNICODE_SCRIPT_COMMON: return kWesternFigure;
+    default: return pixelsOf(ch);
+    }
+}
+
+// Calls f with each character of the valid UTF-8 start of the text.
+template <typename F>
+void forEachChar(std::string_view text, F f) {
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end; p = g_utf8_next_char(p)) {
+        const gunichar ch = g_utf8_get_char_validated(p, end - p);
+        if (ch == static_cast<gunichar>(-1) || ch == static_cast<gunichar>(-2)) return;
+        f(ch);
+    }
+}
+
 } // namespace
 
 double legiblePixels(std::string_view text) {
@@ -68,14 +98,27 @@ double legiblePixels(std::string_view text) {
     return most;
 }
 
+bool isFigure(std::string_view text) {
+    bool digit = false, letter = false;
+    forEachChar(text, [&](gunichar ch) {
+        digit = digit || g_unichar_isdigit(ch);
+        letter = letter || g_unichar_isalpha(ch);
+    });
+    return digit && !letter;
+}
+
 double legibleFigurePixels(std::string_view text) {
-    const char* end = text.data() + text.size();
-    for (const char* p = text.data(); p < end; p = g_utf8_next_char(p)) {
-        const gunichar ch = g_utf8_get_char_validated(p, end - p);
-        if (ch == static_cast<gunichar>(-1) || ch == static_cast<gunichar>(-2)) break;
-        if (g_unichar_isdigit(ch) && g_unichar_get_script(ch) == G_UNICODE_SCRIPT_BENGALI) return kBengaliFigure;
-    }
-    return legiblePixels(text);
+    double most = legiblePixels(text);
+    forEachChar(text, [&](gunichar ch) { most = std::max(most, figurePixelsOf(ch)); });
+    return most;
+}
+
+double legibleTextPixels(std::string_view text) {
+    // Western digits read alone at the Latin letters' size: an ASCII text
+    // needs no second look.
+    if (std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        return kLatin;
+    return isFigure(text) ? legibleFigurePixels(text) : legiblePixels(text);
 }
 
 double legiblePixelsOfLanguage() {
@@ -99,8 +142,28 @@ double legibleUnitsOfLanguage() { return legiblePixelsOfLanguage() / textPixelRa
 
 double legibleFigureUnits(std::string_view text) { return legibleFigurePixels(text) / textPixelRatio(); }
 
+double figureSize(std::string_view sample, double size, double s) {
+    const double ratio = textPixelRatio();
+    // Half the style's growth: the rest of a unit grows with the layout
+    // too, and figures grown by all of it would crowd the rows of a full
+    // battle out of the window.
+    const double grown = legibleFigurePixels(sample) + 0.5 * size * std::max(0.0, s - kLeastUiScale) * ratio;
+    return std::max(std::round(size * s), std::round(grown) / ratio);
+}
+
 double lineHeightOfLanguage(double size) { return lineHeight(std::max(size, legibleUnitsOfLanguage())); }
 
 double lineHeightOfLatin(double size) { return lineHeight(std::max(size, kLatin / textPixelRatio())); }
+
+double lineHeightOfFigures(double size) {
+    static std::string code;
+    static double pixels = kLatin;
+    const std::string& current = i18n::currentLanguage();
+    if (current != code) {
+        code = current;
+        pixels = legibleFigurePixels(i18n::localDigits("0123456789"));
+    }
+    return lineHeight(std::max(size, pixels / textPixelRatio()));
+}
 
 } // namespace ui

@@ -7,7 +7,8 @@
 // (many strokes in one square) need 11.
 //
 // Text drawing (ui/draw.h) never lays a text out smaller, whatever its style
-// asks for; layouts that plan rows before they have the text use the
+// asks for (a number written alone: never smaller than its digits read at,
+// below); layouts that plan rows before they have the text use the
 // language's figure.
 #include <string_view>
 
@@ -20,12 +21,33 @@ double legiblePixels(std::string_view text);
 // The figure of the active language's own script.
 double legiblePixelsOfLanguage();
 
-// For a number written alone (the figures on a bar), read digit by digit
-// with no word around it to guess from: the text's figure, and 13 for
-// Bengali digits, which tell ৩ from ০ and ৯ from ৬ by a hook of a pixel at
-// 11 and read apart from 13.
+// A number written alone (the figures on a bar, a chip's rounds, a damage
+// float) is read digit by digit, with no word around it to guess from:
+// its digits must stand apart by themselves. The size they do in the
+// bundled faces, per digit set, looked at 1:1 and enlarged:
+// - Western digits, 9, in a face whose zero is a plain oval (kFontFigures);
+// - Persian digits, 13: ۲ and ۳ differ by one tooth and ۴ and ۶ by a
+//   curl, which run together below;
+// - Devanagari digits, 16: they stand no taller than the letters' body,
+//   and ९ and ५, ८ and ५ part only from 16 (14 and 15 draw alike);
+// - Bengali digits, 17: as small, and the hook that tells ৩ from ০ and the
+//   tail that tells ৯ from ৬ are a pixel's speck up to 16.
+// Whether the text is such a number: digits, with no letter among them
+// (signs, slashes, group marks, spaces and bidi marks may stand with them).
+bool isFigure(std::string_view text);
+// The size the text's digits read at alone, and at least its letters' size.
 double legibleFigurePixels(std::string_view text);
+// The size the text is read at: its digits' for a number alone, else its
+// script's. What text drawing holds every text to.
+double legibleTextPixels(std::string_view text);
 double legibleFigureUnits(std::string_view text);
+// The font size, in logical units, of figures (`sample`: every glyph they
+// may be written with) that a style asks `size` for at UI scale 1, on a
+// layout of UI scale s: the style's size, or the size their digits read at
+// on the smallest layout grown by half as much as the style grows from
+// there, so a larger window draws them larger rather than at the same
+// floor. In whole device pixels.
+double figureSize(std::string_view sample, double size, double s);
 
 // The same in logical units, at the text pixel ratio (ui/draw.h): what a
 // layout plans with.
@@ -35,5 +57,7 @@ double legibleUnitsOfLanguage();
 // size of the active language's script, or of Latin letters and digits.
 double lineHeightOfLanguage(double size);
 double lineHeightOfLatin(double size);
+// The same for a number written alone in the active language's digits.
+double lineHeightOfFigures(double size);
 
 } // namespace ui

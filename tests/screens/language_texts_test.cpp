@@ -2,6 +2,7 @@
 // over from the code, no label glued to its number, no number grouped with a
 // dot where a dot is a decimal point, and in right-to-left languages no
 // Latin list comma and no arrow pointing against the reading.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/i18n.h"
 #include "platform/storage.h"
+#include "play/trade.h"
 #include "screens/battle_scene.h"
 #include "tests/screens/battle_fixture.h"
 #include "tests/screens/progress_fixture.h"
@@ -150,6 +152,57 @@ TEST(LanguageTexts, TheBattleBannerPointsAlongTheLine) {
                 EXPECT_EQ(banner.find(other), std::string::npos) << c.language;
             }
         }
+    }
+}
+
+// A dot-like mark (the middle dot, a bullet, a full stop) beside a figure,
+// with only spaces and direction marks between them: where the language's
+// zero is itself a dot, it reads as one more digit ("جنگجو · ۱" as "۱۰").
+std::string dotBesideFigure(const std::string& text) {
+    std::vector<gunichar> chars;
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        const gunichar ch = g_utf8_get_char(p);
+        if (!g_unichar_isspace(ch) && g_unichar_type(ch) != G_UNICODE_FORMAT) chars.push_back(ch);
+    }
+    const auto dotLike = [](gunichar ch) {
+        return ch == '.' || ch == 0x00B7 || ch == 0x2022 || ch == 0x2219 || ch == 0x22C5 || ch == 0x30FB;
+    };
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
+        if ((dotLike(chars[i]) && g_unichar_isdigit(chars[i + 1])) ||
+            (g_unichar_isdigit(chars[i]) && dotLike(chars[i + 1])))
+            return "a dot beside a figure";
+    }
+    return {};
+}
+
+// In Persian, whose zero is a dot, what parts the items of a line (a class
+// and its count in the barracks, a class and a level on a hero's sheet and
+// in the tavern) is no dot beside a figure.
+TEST(LanguageTexts, NoDotStandsBesideAFigureWhereTheZeroIsADot) {
+    LanguageGuard guard("fa");
+    ASSERT_EQ(ui::num(0), "\u06F0");
+    harness::ScreenHarness h(&ui::Game::instance());
+    progresstest::addPartyHero(rpg::ClassId::Warrior, 18, "h1");
+    progresstest::addPartyHero(rpg::ClassId::Warrior, 7, "h2");
+    progresstest::addPartyHero(rpg::ClassId::Cleric, 12, "h3");
+    progresstest::startRun(7);
+    ui::GameState party = progresstest::entryFor(ui::kParty, "");
+    party.heroId = "h1";
+    ui::GameState tavern = progresstest::entryFor(ui::kShop, "");
+    tavern.subMode = play::kShopTavern;
+    const std::pair<const char*, ui::GameState> screens[] = {
+        {"barracks", progresstest::entryFor(ui::kKaserne, "")}, {"party", party}, {"tavern", tavern}};
+    for (const auto& [name, entry] : screens) {
+        SCOPED_TRACE(name);
+        harness::ShownTexts rec;
+        h.start(entry);
+        h.frames(3);
+        int figures = 0;
+        for (const std::string& text : rec.all()) {
+            EXPECT_EQ(dotBesideFigure(text), "") << text;
+            figures += text.find(ui::num(7)) != std::string::npos || text.find(ui::num(2)) != std::string::npos;
+        }
+        EXPECT_GT(figures, 0) << "the screen showed its counts and levels";
     }
 }
 

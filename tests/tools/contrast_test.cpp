@@ -428,6 +428,49 @@ TEST(ContrastCheck, JudgesFadingTextsAtFullOpacityAndSteadyOnesAtTheirs) {
     }
 }
 
+// A word fading out over a light sprite with the dark ring that fades with
+// it (drawn at twice its opacity) is judged as it stood whole: against its
+// ring at full strength, not the ring's last trace. Only its own shadows
+// count so; another text there is no ring of it.
+TEST(ContrastCheck, JudgesAFadingTextAgainstTheRingThatFadesWithIt) {
+    constexpr std::uint32_t kSprite = 0xD1D1D1, kGreen = 0x5A9C3A;
+    auto text = [](const char* words, std::uint32_t color, double alpha) {
+        contrast::SeenText t;
+        t.text = words;
+        t.color = color;
+        t.alpha = alpha;
+        t.box = {4, 4, 4, 4};
+        t.cover.assign(16, 255);
+        return t;
+    };
+    contrast::SeenText word = text("+0", kGreen, 0.05);
+    word.fading = true;
+    contrast::SeenText ring = text("+0", 0x000000, 0.1);
+    ring.shadow = true;
+    contrast::SeenText other = ring;
+    other.shadow = false;
+    // The backdrop as drawn: the ring at its opacity over the sprite.
+    std::vector<std::uint32_t> pixels(16 * 16, kSprite);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) pixels[static_cast<std::size_t>(y * 16 + x)] = contrast::over(0, 0.1, kSprite);
+    const contrast::Picture backdrop{pixels.data(), 16, 16, 16};
+    struct Case {
+        const char* name;
+        std::vector<contrast::SeenText> frame;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"with its ring", {ring, word}, true},
+        {"alone", {word}, false},
+        {"beside a text that is not its shadow", {other, word}, false},
+    };
+    for (const Case& k : cases) {
+        const double figure = contrast::judge(k.frame.back(), backdrop, &k.frame).figure;
+        EXPECT_EQ(figure >= contrast::kMinRatio, k.passes) << k.name << ": " << figure;
+    }
+    EXPECT_LT(contrast::judge(word, backdrop).figure, contrast::kMinRatio) << "without the frame";
+}
+
 // Each text's font size is recorded in device pixels as it lands on screen,
 // and one below its script's legible size fails: drawn under a shrinking
 // transform or painted from a mask made small. A style that asks for less
@@ -473,6 +516,45 @@ TEST(ContrastCheck, FailsATextDrawnBelowItsScriptsLegibleSize) {
         const contrast::SeenText& t = j.texts.back();
         EXPECT_NEAR(t.pixels, k.pixels, 0.01) << k.name;
         EXPECT_EQ(contrast::tooSmall(t.pixels, contrast::legiblePixels(t)), k.fails) << k.name << ": " << t.pixels;
+    }
+}
+
+// A number written alone is judged against the size its digits read at,
+// not its script's letters: a battle chip's rounds in Bengali as they were
+// drawn, at the letters' 11 px, fail; the same figures at their digits'
+// size pass, and so do digits among words at the letters' size.
+TEST(ContrastCheck, JudgesANumberWrittenAloneAgainstItsDigitsSize) {
+    struct Case {
+        const char* name;
+        const char* text;
+        double pixels;  // as it lands on screen
+        bool fails;
+    };
+    const Case cases[] = {
+        {"a Bengali chip's rounds as drawn until now", "\u09E9", 11, true},
+        {"a Bengali bar's figures at 13 px", "\u09E8\u09EF\u09ED/\u09EC\u09E8\u09E9", 13, true},
+        {"a Bengali chip's rounds at their digits' size", "\u09E9", 17, false},
+        {"a Nepali bar's figures at 11 px", "\u0968\u0966\u096F/\u0968\u0966\u096F", 11, true},
+        {"a Nepali bar's figures at 16 px", "\u0968\u0966\u096F/\u0968\u0966\u096F", 16, false},
+        {"a Persian float at 11 px", "-\u06F2\u06F3", 11, true},
+        {"Bengali digits among words at the letters' size", "\u09B8\u09CD\u09A4\u09B0 \u09E7\u09EE", 11, false},
+        {"Western figures at 9 px", "807/807", 9, false},
+    };
+    for (const Case& k : cases) {
+        // Drawn at 20 under a transform that lands it at the size asked:
+        // drawing itself raises a number to its digits' size.
+        const Judged j = check([&](ui::Ctx& c) {
+            cairo_save(c.cr);
+            cairo_scale(c.cr, k.pixels / 20, k.pixels / 20);
+            ui::TextStyle st = label(0xFFFFFF);
+            st.size = 20;
+            ui::drawText(c.cr, 20, 20, k.text, st);
+            cairo_restore(c.cr);
+        });
+        ASSERT_EQ(j.texts.size(), 1u) << k.name;
+        const contrast::SeenText& t = j.texts.back();
+        EXPECT_NEAR(t.pixels, k.pixels, 0.01) << k.name;
+        EXPECT_EQ(contrast::tooSmall(t.pixels, contrast::legiblePixels(t)), k.fails) << k.name;
     }
 }
 

@@ -139,9 +139,9 @@ TEST_F(LineBreaks, NoWrappedDetailLineStartsWithASeparator) {
     for (const char* language : {"en", "de", "ja", "zh", "ko", "ar", "he", "fa", "hi", "th", "ru"}) {
         LanguageGuard guard(language);
         const std::string lines[] = {
-            ui::bonusLine(stats, ids) + ui::kSeparator + ui::affixLine(item),
-            ui::levelLabel(12) + ui::kWideSeparator + ui::gearScoreLabel(140) + ui::kWideSeparator +
-                i18n::tr("equip.twoHand") + ui::kWideSeparator + ui::className(rpg::ClassId::Warrior),
+            ui::bonusLine(stats, ids) + ui::separator() + ui::affixLine(item),
+            ui::levelLabel(12) + ui::wideSeparator() + ui::gearScoreLabel(140) + ui::wideSeparator() +
+                i18n::tr("equip.twoHand") + ui::wideSeparator() + ui::className(rpg::ClassId::Warrior),
         };
         for (const std::string& text : lines) {
             for (double width = 50; width <= 400; width += 7) {

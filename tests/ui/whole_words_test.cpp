@@ -142,9 +142,9 @@ TEST_F(WholeWords, ThaiWearerListBreaksBetweenClassNames) {
             part.replace(at, 1, "\u00A0");
         return part;
     };
-    const std::string text = unbroken(i18n::tr("party.reqLevel", {{"n", ui::num(14)}})) + ui::kWideSeparator +
-                             unbroken(ui::gearScoreLabel(96)) + ui::kWideSeparator +
-                             unbroken(i18n::tr("equip.oneHand")) + ui::kWideSeparator + i18n::joinList(names);
+    const std::string text = unbroken(i18n::tr("party.reqLevel", {{"n", ui::num(14)}})) + ui::wideSeparator() +
+                             unbroken(ui::gearScoreLabel(96)) + ui::wideSeparator() +
+                             unbroken(i18n::tr("equip.oneHand")) + ui::wideSeparator() + i18n::joinList(names);
     const std::vector<Span> words = wordSpans(
         text, {"ไอเทม", "เลเวล", "คะแนนอุปกรณ์", "มือเดียว", "นักรบ", "จอมเวท", "นักฆ่า", "แวมไพร์", "โจร", "นักธนู"});
     for (double width = 120; width <= 260; width += 2) {

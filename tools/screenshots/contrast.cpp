@@ -252,7 +252,48 @@ void markFading(std::vector<SeenText>& texts, const std::vector<SeenText>& befor
 
 // --- Judging ---------------------------------------------------------------------
 
-Verdict judge(const SeenText& t, const Picture& backdrop) {
+namespace {
+
+// A fading text's outlines in the frame: its shadows drawn a few pixels
+// off, which fade with it.
+std::vector<const SeenText*> outlinesOf(const SeenText& t, const std::vector<SeenText>* frame) {
+    std::vector<const SeenText*> out;
+    if (!frame || !t.fading || !(t.alpha > 0)) return out;
+    const int reach = std::max(3, t.box.h / 4);
+    for (const SeenText& o : *frame) {
+        if (o.shadow && o.text == t.text && std::abs(o.box.x - t.box.x) <= reach &&
+            std::abs(o.box.y - t.box.y) <= reach && o.alpha < 1)
+            out.push_back(&o);
+    }
+    return out;
+}
+
+// The backdrop pixel with the outlines over it at the opacity they have
+// beside the text at full opacity: their share of it taken out and laid
+// in again, raised as the text's opacity is raised.
+std::uint32_t asWhole(std::uint32_t under, int x, int y, const SeenText& t,
+                      const std::vector<const SeenText*>& outlines) {
+    for (const SeenText* o : outlines) {
+        const Box& b = o->box;
+        if (x < b.x || y < b.y || x >= b.x + b.w || y >= b.y + b.h) continue;
+        const double c = o->cover[static_cast<std::size_t>((y - b.y) * b.w + (x - b.x))] / 255.0;
+        const double now = c * o->alpha, whole = c * std::min(1.0, o->alpha / t.alpha);
+        if (!(now < 1) || !(whole > now)) continue;
+        std::uint32_t out = 0;
+        for (int shift : {16, 8, 0}) {
+            const double seen = under >> shift & 0xFF, ink = o->color >> shift & 0xFF;
+            const double behind = std::clamp((seen - now * ink) / (1 - now), 0.0, 255.0);
+            out |= static_cast<std::uint32_t>(std::lround(whole * ink + (1 - whole) * behind)) << shift;
+        }
+        under = out;
+    }
+    return under;
+}
+
+} // namespace
+
+Verdict judge(const SeenText& t, const Picture& backdrop, const std::vector<SeenText>* frame) {
+    const std::vector<const SeenText*> outlines = outlinesOf(t, frame);
     int strongest = 0;
     for (std::uint8_t c : t.cover) strongest = std::max<int>(strongest, c);
     // Ink pixels: half covered or more; a text too small for any takes its
@@ -277,7 +318,7 @@ Verdict judge(const SeenText& t, const Picture& backdrop) {
             Seen best{0, 0};
             for (int qy = std::max(0, py - reach); qy <= std::min(backdrop.height - 1, py + reach); ++qy) {
                 for (int qx = std::max(0, px - reach); qx <= std::min(backdrop.width - 1, px + reach); ++qx) {
-                    const std::uint32_t under = backdrop.at(qx, qy);
+                    const std::uint32_t under = asWhole(backdrop.at(qx, qy), qx, qy, t, outlines);
                     const double r = ratioOf(ink, luminanceOf(under));
                     if (r > best.ratio) best = {r, under};
                 }
@@ -352,7 +393,7 @@ double hiddenShare(const SeenText& t, const Picture& finished, const Picture& ba
     return ink > 0 ? static_cast<double>(same) / ink : 0;
 }
 
-double legiblePixels(const SeenText& t) { return ui::legiblePixels(t.text); }
+double legiblePixels(const SeenText& t) { return ui::legibleTextPixels(t.text); }
 
 // A hundredth of a pixel for the rounding of a size raised to exactly the figure.
 bool tooSmall(double pixels, double legible) { return pixels < legible - 0.01; }

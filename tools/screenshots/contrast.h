@@ -135,8 +135,12 @@ struct Verdict {
     double figure = 21;       // 21 when the text has no ink pixel inside the picture
     std::uint32_t under = 0;  // the backdrop at the pixel that sets the figure
 };
-// The figure of a text over the backdrop (see above).
-Verdict judge(const SeenText& t, const Picture& backdrop);
+// The figure of a text over the backdrop (see above). A fading text is
+// judged at full opacity, and with the frame's texts (`frame`, shadows
+// marked) its outlines, which fade with it (a ring drawn at twice its
+// opacity), count at the opacity they have beside it then: a word fading
+// out over a light sprite read against its dark ring while it read at all.
+Verdict judge(const SeenText& t, const Picture& backdrop, const std::vector<SeenText>* frame = nullptr);
 // Nothing of the text shows in the finished picture: at nearly all of its
 // ink pixels it is the same as the backdrop, as under an opaque box drawn
 // over it. Such a text is not judged. (An effect that hides a text only
@@ -162,7 +166,9 @@ bool covered(const SeenText& t, const Picture& finished, const Picture& backdrop
 // text drawn at full strength. Texts it cuts at its edge go with it.
 bool boxOpen(const std::vector<SeenText>& texts, const Picture& finished, const Picture& backdrop);
 
-// The smallest font size its script is read at, in device pixels.
+// The smallest font size it is read at, in device pixels: its script's, or
+// for a number written alone its digits' (ui/legible.h), which in some
+// scripts stand far smaller than the letters.
 double legiblePixels(const SeenText& t);
 // A text whose script is read from `legible` pixels on is drawn too small
 // at `pixels`.

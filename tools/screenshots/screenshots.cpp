@@ -226,7 +226,7 @@ std::vector<Finding> checkShot(stage::Session& session, stage::Window& win, cons
                     shown.push_back(&t);
                 }
                 const Finding f{t.text, t.box, t.color, t.fading ? 1.0 : t.alpha,
-                                t.baked ? contrast::Verdict{} : contrast::judge(t, backdrop), t.pixels,
+                                t.baked ? contrast::Verdict{} : contrast::judge(t, backdrop, &texts), t.pixels,
                                 contrast::legiblePixels(t)};
                 auto same = std::find_if(found.begin(), found.end(), [&](const Finding& o) {
                     return o.text == t.text && std::abs(o.box.x - t.box.x) < 40 && std::abs(o.box.y - t.box.y) < 40;
