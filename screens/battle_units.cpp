@@ -91,32 +91,41 @@ struct BarFigures {
     std::string widest;  // the widest of the language's digits at that size
 };
 
-BarFigures barFigures(Ctx& ctx) {
+// A measurement of figures kept while the language, the layout's scale and
+// the text pixel ratio stay: one per type T, made anew by make(ctx, s).
+template <typename T, typename Make>
+T keptFigures(Ctx& ctx, Make make) {
     struct Kept {
         std::string language;
         double s = 0, ratio = 0;
-        BarFigures figures;
+        T figures;
     };
     static Kept kept;
     const double s = ctx.uiScale, ratio = textPixelRatio();
-    if (kept.language == i18n::currentLanguage() && kept.s == s && kept.ratio == ratio) return kept.figures;
-    BarFigures f;
-    // Every glyph a figure is written with: the digits, the group mark, the slash.
-    const std::string sample = num(1234567890) + "/";
-    f.size = figureSize(sample, kFigureShare * kBarH, s);
-    const Rect ink = inkBox(ctx.cr, sample, barFigureStyle(f.size));
-    f.barH = std::max(kBarH * s, ink.h + 2 * (barFrame(s) + 0.5 / ratio));
-    double widest = -1;
-    for (int d = 0; d <= 9; ++d) {
-        const std::string digit = num(d);
-        const double w = measured(ctx.cr, digit, barFigureStyle(f.size)).w;
-        if (w > widest) {
-            widest = w;
-            f.widest = digit;
+    if (kept.language != i18n::currentLanguage() || kept.s != s || kept.ratio != ratio)
+        kept = {i18n::currentLanguage(), s, ratio, make(ctx, s)};
+    return kept.figures;
+}
+
+BarFigures barFigures(Ctx& ctx) {
+    return keptFigures<BarFigures>(ctx, [](Ctx& c, double s) {
+        BarFigures f;
+        // Every glyph a figure is written with: the digits, the group mark, the slash.
+        const std::string sample = num(1234567890) + "/";
+        f.size = figureSize(sample, kFigureShare * kBarH, s);
+        const Rect ink = inkBox(c.cr, sample, barFigureStyle(f.size));
+        f.barH = std::max(kBarH * s, ink.h + 2 * (barFrame(s) + 0.5 / textPixelRatio()));
+        double widest = -1;
+        for (int d = 0; d <= 9; ++d) {
+            const std::string digit = num(d);
+            const double w = measured(c.cr, digit, barFigureStyle(f.size)).w;
+            if (w > widest) {
+                widest = w;
+                f.widest = digit;
+            }
         }
-    }
-    kept = {i18n::currentLanguage(), s, ratio, f};
-    return f;
+        return f;
+    });
 }
 
 // The number written as the language writes it, every digit the widest:
@@ -179,21 +188,15 @@ struct ChipFigures {
 };
 
 ChipFigures chipFigures(Ctx& ctx) {
-    struct Kept {
-        std::string language;
-        double s = 0, ratio = 0;
-        ChipFigures figures;
-    };
-    static Kept kept;
-    const double s = ctx.uiScale, ratio = textPixelRatio();
-    if (kept.language == i18n::currentLanguage() && kept.s == s && kept.ratio == ratio) return kept.figures;
-    ChipFigures f;
-    const std::string digits = i18n::localDigits("0123456789");
-    f.size = figureSize(digits, kChipFigure, s);
-    f.inkH = inkBox(ctx.cr, digits, chipFigureStyle(f.size)).h;
-    for (int d = 0; d <= 9; ++d) f.digitW = std::max(f.digitW, measured(ctx.cr, num(d), chipFigureStyle(f.size)).w);
-    kept = {i18n::currentLanguage(), s, ratio, f};
-    return f;
+    return keptFigures<ChipFigures>(ctx, [](Ctx& c, double s) {
+        ChipFigures f;
+        const std::string digits = i18n::localDigits("0123456789");
+        f.size = figureSize(digits, kChipFigure, s);
+        f.inkH = inkBox(c.cr, digits, chipFigureStyle(f.size)).h;
+        for (int d = 0; d <= 9; ++d)
+            f.digitW = std::max(f.digitW, measured(c.cr, num(d), chipFigureStyle(f.size)).w);
+        return f;
+    });
 }
 
 // Digits of the longest rounds among the first n statuses (0: none shows rounds).
