@@ -299,13 +299,15 @@ std::string formatWhole(long long value) {
     const std::size_t count = std::strlen(digits);
     const NumberStyle& style = numberStyle();
     const bool grouped = count >= static_cast<std::size_t>(style.fewestGrouped);
-    std::string out = negative ? std::string(signMark()) + "-" : "";
+    std::string out = negative ? std::string(signMark()) + minusSign() : "";
     for (std::size_t i = 0; i < count; ++i) {
         if (grouped && i > 0 && groupStartsAt(count - i, style.lakhs)) out += style.separator;
         appendDigit(&out, digits[i] - '0', style.digits);
     }
     return out;
 }
+
+const char* minusSign() { return numberStyle().digits == Digits::Persian ? "\u2212" : "-"; }
 
 std::string localDigits(std::string_view text) {
     const Digits digits = numberStyle().digits;

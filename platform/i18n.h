@@ -89,8 +89,13 @@ std::string leftToRight(const std::string& text);
 // A whole number as the active language writes it: its digits, grouped by
 // its own mark: "12.345", "12,345", "12\u202F345", "۱۲٬۳۴۵", lakhs as in
 // "1,23,456" (Bengali "১,২৩,৪৫৬", Nepali "१,२३,४५६"), and "1234" left whole
-// where four digits stay ungrouped. A negative number carries the sign mark.
+// where four digits stay ungrouped. A negative number carries the sign mark
+// and the language's minusSign().
 std::string formatWhole(long long value);
+// The sign of a negative figure: the hyphen, or where the zero is a dot
+// (Persian "۰") the minus sign U+2212, as wide as a digit: a hyphen there is
+// as small as the zero and beside "۱" reads "۱۰".
+const char* minusSign();
 // The text with its Western digits written in the active language's own
 // (Persian, Bengali, Devanagari), for figures the code formats itself, such
 // as a clock; unchanged where the language writes Western digits.

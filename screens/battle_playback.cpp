@@ -111,7 +111,7 @@ void steal(Scene& sc, Ctx& ctx, const Event& e, double x, double y) {
 void tickText(Scene& sc, Ctx& ctx, const Event& e, double x, double y) {
     const bool gain = isStatus(e, rpg::StatusKind::Regen);
     const std::uint32_t color = e.mana ? theme::kManaBlue : gain ? theme::kGainGreen : theme::kPoisonGreen;
-    addFloat(sc, ctx, (gain ? "+" : "-") + num(e.amount), x, y, color);
+    addFloat(sc, ctx, (gain ? "+" : i18n::minusSign()) + num(e.amount), x, y, color);
 }
 
 void announceEvent(Scene& sc, Ctx& ctx, const Event& e) {
@@ -124,7 +124,7 @@ void announceEvent(Scene& sc, Ctx& ctx, const Event& e) {
     switch (e.kind) {
     case Event::Damage:
         sc.anims[e.target].hit = ctx.now;
-        addFloat(sc, ctx, "-" + num(e.amount), x, y, e.crit ? theme::kLightGold : theme::kHpRed);
+        addFloat(sc, ctx, i18n::minusSign() + num(e.amount), x, y, e.crit ? theme::kLightGold : theme::kHpRed);
         audio::play(e.crit ? audio::Sfx::Crit : audio::Sfx::HitPhys);
         break;
     case Event::Heal:

@@ -467,8 +467,39 @@ void fullWidthMiddleDots(const char* text, PangoAttrList* attrs) {
     });
 }
 
-// Line height, letter spacing (on the runs whose letters stand apart) and
-// the full-width middle dots; for a wrapped text the separators' guards
+// Bengali and Devanagari digits among the words of a text laid out at
+// `size` grown to the size they read at (ui/legible.h), the letters around
+// them left at theirs. The line keeps the letters' height: a grown run
+// takes no line height of its own (its taller face would push the line
+// down), and its digits rise no higher than the letters' marks.
+void grownDigits(const char* text, double size, PangoAttrList* attrs) {
+    int from = -1;
+    double least = 0;  // the size the open run needs
+    auto close = [&](int to) {
+        if (from >= 0 && size < least) {
+            PangoAttribute* grown = pango_attr_size_new_absolute(static_cast<int>(std::lround(least * PANGO_SCALE)));
+            PangoAttribute* flat = pango_attr_line_height_new_absolute(1);
+            for (PangoAttribute* a : {grown, flat}) {
+                a->start_index = static_cast<guint>(from);
+                a->end_index = static_cast<guint>(to);
+                pango_attr_list_insert(attrs, a);
+            }
+        }
+        from = -1;
+    };
+    forEachChar(text, [&](int at, gunichar ch) {
+        const double need = digitAmongWordsPixels(ch) / textPixelRatio();
+        if (from >= 0 && need != least) close(at);
+        if (need > 0 && from < 0) {
+            from = at;
+            least = need;
+        }
+    });
+    close(static_cast<int>(std::strlen(text)));
+}
+
+// Line height, letter spacing (on the runs whose letters stand apart),
+// grown digits and the full-width middle dots; for a wrapped text the separators' guards
 // and, with phrases, the guards of a text in a language written without
 // spaces between words.
 void applyAttributes(PangoLayout* layout, const TextStyle& st, double size, PhraseBreaks phrases,
@@ -484,6 +515,7 @@ void applyAttributes(PangoLayout* layout, const TextStyle& st, double size, Phra
             pango_attr_list_insert(attrs, spacing);
         }
     }
+    grownDigits(pango_layout_get_text(layout), size, attrs);
     fullWidthMiddleDots(pango_layout_get_text(layout), attrs);
     if (st.wrapWidth > 0) {
         guardSeparators(pango_layout_get_text(layout), attrs);
@@ -697,6 +729,33 @@ double layoutSize(PangoLayout* layout) {
     return desc ? static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE : 0;
 }
 
+// The smallest font size, in the layout's units, of its runs that hold a
+// digit read larger among words than its letters (ui/legible.h), as Pango
+// set them; the layout's size where it has none. What the legibility check
+// judges such digits by.
+double digitSize(PangoLayout* layout) {
+    const char* text = pango_layout_get_text(layout);
+    // A run's font is sized through the context's matrix.
+    const double scale = pango_matrix_get_font_scale_factor(pango_context_get_matrix(pango_layout_get_context(layout)));
+    double least = 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run) continue;
+        const PangoItem* item = run->item;
+        bool digits = false;
+        forEachChar(std::string_view(text + item->offset, static_cast<std::size_t>(item->length)),
+                    [&](int, gunichar ch) { digits = digits || digitAmongWordsPixels(ch) > 0; });
+        if (!digits || !item->analysis.font) continue;
+        PangoFontDescription* d = pango_font_describe_with_absolute_size(item->analysis.font);
+        const double size = pango_font_description_get_size(d) / (static_cast<double>(PANGO_SCALE) * scale);
+        pango_font_description_free(d);
+        least = least > 0 ? std::min(least, size) : size;
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    return least > 0 ? least : layoutSize(layout);
+}
+
 TextObserver& textObserver() {
     static TextObserver observer = nullptr;
     return observer;
@@ -758,6 +817,7 @@ bool probeLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const Tex
     t.color = inkColor(layout, st);
     t.alpha = st.alpha;
     t.size = layoutSize(layout);
+    t.digitSize = digitSize(layout);
     const bool draw = textProbe(cr, t);
     cairo_pattern_destroy(t.ink);
     return draw;
@@ -801,9 +861,13 @@ bool CaptureAccess::keep(TextCapture& c, cairo_t* cr, PangoLayout* layout, doubl
     t.text = pango_layout_get_text(layout);
     t.color = inkColor(layout, st);
     t.alpha = st.alpha;
-    double dx = 0, dy = layoutSize(layout);
-    cairo_matrix_transform_distance(&toPixels, &dx, &dy);
-    t.size = std::hypot(dx, dy);
+    const auto inPixels = [&](double size) {
+        double dx = 0, dy = size;
+        cairo_matrix_transform_distance(&toPixels, &dx, &dy);
+        return std::hypot(dx, dy);
+    };
+    t.size = inPixels(layoutSize(layout));
+    t.digitSize = inPixels(digitSize(layout));
     t.x = static_cast<int>(std::floor(x0));
     t.y = static_cast<int>(std::floor(y0));
     const int w = std::max(1, static_cast<int>(std::ceil(x1)) - t.x);
@@ -846,9 +910,13 @@ std::vector<bool> probePictureTexts(cairo_t* cr, const PictureTexts& texts, cons
         p.text = t.text;
         p.color = t.color;
         p.alpha = t.alpha;
-        double dx = 0, dy = t.size;
-        cairo_matrix_transform_distance(&placed, &dx, &dy);
-        p.size = std::hypot(dx, dy);
+        const auto placedSize = [&](double size) {
+            double dx = 0, dy = size;
+            cairo_matrix_transform_distance(&placed, &dx, &dy);
+            return std::hypot(dx, dy);
+        };
+        p.size = placedSize(t.size);
+        p.digitSize = placedSize(t.digitSize);
         p.baked = baked;
         drawn[i] = textProbe(cr, p);
         cairo_pattern_destroy(p.ink);

@@ -203,6 +203,10 @@ struct ProbedText {
     uint32_t color = 0;
     double alpha = 1;
     double size = 0;     // the font size as shown, in cr's user units
+    // The smallest its digits among words are shown at (they may be laid
+    // out larger than the letters, ui/legible.h), in the same units; `size`
+    // where it has none.
+    double digitSize = 0;
     bool baked = false;  // painted into a picture shown as it is, whatever the probe answers
 };
 using TextProbe = bool (*)(cairo_t* cr, const ProbedText& text);
@@ -221,6 +225,7 @@ struct PictureText {
     uint32_t color = 0;
     double alpha = 1;
     double size = 0;   // font size in the picture's pixels
+    double digitSize = 0;  // the smallest of its digits among words, as ProbedText's
     int x = 0, y = 0;  // the ink image's top-left corner in the picture's pixels
     std::shared_ptr<cairo_surface_t> ink;  // A8 coverage
 };

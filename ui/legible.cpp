@@ -23,8 +23,12 @@ constexpr double kWesternFigure = 9;
 constexpr double kPersianFigure = 13;
 constexpr double kDevanagariFigure = 16;
 constexpr double kBengaliFigure = 17;
+// Bengali and Devanagari digits among words (see legible.h).
+constexpr double kIndicDigitAmongWords = 15;
 // A text of ASCII alone is read at the Latin size, figures or not.
 static_assert(kWesternFigure <= kLatin);
+// A number alone needs at least what its digits need among words.
+static_assert(kIndicDigitAmongWords <= kDevanagariFigure && kIndicDigitAmongWords <= kBengaliFigure);
 
 double pixelsOf(gunichar ch) {
     switch (g_unichar_get_script(ch)) {
@@ -110,6 +114,21 @@ bool isFigure(std::string_view text) {
 double legibleFigurePixels(std::string_view text) {
     double most = legiblePixels(text);
     forEachChar(text, [&](gunichar ch) { most = std::max(most, figurePixelsOf(ch)); });
+    return most;
+}
+
+double digitAmongWordsPixels(char32_t ch) {
+    if (!g_unichar_isdigit(ch)) return 0;
+    switch (g_unichar_get_script(ch)) {
+    case G_UNICODE_SCRIPT_BENGALI:
+    case G_UNICODE_SCRIPT_DEVANAGARI: return kIndicDigitAmongWords;
+    default: return 0;
+    }
+}
+
+double digitsAmongWordsPixels(std::string_view text) {
+    double most = 0;
+    forEachChar(text, [&](gunichar ch) { most = std::max(most, digitAmongWordsPixels(ch)); });
     return most;
 }
 

@@ -49,6 +49,17 @@ double legibleFigureUnits(std::string_view text);
 // floor. In whole device pixels.
 double figureSize(std::string_view sample, double size, double s);
 
+// Digits among words are read with the words around them, but Bengali and
+// Devanagari digits stand no taller than their letters' body: at the
+// letters' size the hook that tells ৩ from ০ is a speck and ८, ९ and ५ run
+// together ("স্তর ১৩" read "স্তর ১০"). Looked at line by line in the
+// bundled faces, they part from 14 px and read plainly from 15, so within a
+// line of words they are drawn at least at that size, the letters around
+// them at theirs (ui/draw.h). 0 for a character that is no such digit.
+double digitAmongWordsPixels(char32_t ch);
+// The largest of those among the text's characters; 0 when it has none.
+double digitsAmongWordsPixels(std::string_view text);
+
 // The same in logical units, at the text pixel ratio (ui/draw.h): what a
 // layout plans with.
 double legibleUnits(std::string_view text);

@@ -227,7 +227,7 @@ TEST_F(I18n, SignsInFrontOfNumbersAreMarkedInRightToLeftLanguages) {
         std::string filled = marked;
         filled.replace(filled.find("{{n}}"), 5, "12");
         EXPECT_NE(i18n::markSigns(filled).find(m + "+12" + p + "% 3-4%"), std::string::npos) << c.code;
-        EXPECT_EQ(i18n::formatWhole(-5), c.code == std::string("fa") ? m + "-\u06f5" : m + "-5") << c.code;
+        EXPECT_EQ(i18n::formatWhole(-5), c.code == std::string("fa") ? m + "\u2212\u06f5" : m + "-5") << c.code;
         EXPECT_EQ(i18n::formatWhole(5), c.code == std::string("fa") ? "\u06f5" : "5") << c.code;
     }
     // A value put into a text after its sign is marked there.

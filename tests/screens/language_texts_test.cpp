@@ -130,31 +130,6 @@ TEST(LanguageTexts, NoScreenShowsLeftoverWordsOrBackwardPunctuation) {
     }
 }
 
-// The action banner names its target behind an arrow that points the way the
-// line reads: ">" in Latin text, "→" between Chinese, Japanese or Korean
-// phrases, "←" right to left.
-TEST(LanguageTexts, TheBattleBannerPointsAlongTheLine) {
-    battletest::Stage st;
-    const struct {
-        const char* language;
-        const char* arrow;
-    } cases[] = {{"en", "  >  "},       {"de", "  >  "},       {"ar", "  \u2190  "}, {"he", "  \u2190  "},
-                 {"fa", "  \u2190  "}, {"ur", "  \u2190  "}, {"ja", "  \u2192  "}, {"zh", "  \u2192  "},
-                 {"ko", "  \u2192  "}};
-    for (const auto& c : cases) {
-        LanguageGuard guard(c.language);
-        st.sc.pending = {};
-        ui::battle::useSkill(st.sc, st.ctx(), st.at("h1"), "attack");
-        const std::string& banner = st.sc.banner;
-        EXPECT_NE(banner.find(c.arrow), std::string::npos) << c.language << ": " << banner;
-        for (const char* other : {"  >  ", "  \u2190  ", "  \u2192  "}) {
-            if (std::string(other) != c.arrow) {
-                EXPECT_EQ(banner.find(other), std::string::npos) << c.language;
-            }
-        }
-    }
-}
-
 // A dot-like mark (the middle dot, a bullet, a full stop) beside a figure,
 // with only spaces and direction marks between them: where the language's
 // zero is itself a dot, it reads as one more digit ("جنگجو · ۱" as "۱۰").
@@ -173,6 +148,38 @@ std::string dotBesideFigure(const std::string& text) {
             return "a dot beside a figure";
     }
     return {};
+}
+
+// The action banner names its target behind an arrow that points the way the
+// line reads: ">" in Latin text, "→" between Chinese, Japanese or Korean
+// phrases, "←" right to left; the actor and the skill stand apart as the
+// items of the language's other lines do (Persian, whose zero is a dot,
+// with the Arabic comma: "Skarn ۲ · شکافتن" read as "Skarn ۲۰").
+TEST(LanguageTexts, TheBattleBannerPointsAlongTheLine) {
+    battletest::Stage st;
+    const struct {
+        const char* language;
+        const char* arrow;
+        const char* apart = "\u00B7";
+    } cases[] = {{"en", "  >  "},       {"de", "  >  "},       {"ar", "  \u2190  "}, {"he", "  \u2190  "},
+                 {"fa", "  \u2190  ", "\u060C"}, {"ur", "  \u2190  "}, {"ja", "  \u2192  "}, {"zh", "  \u2192  "},
+                 {"ko", "  \u2192  "}};
+    for (const auto& c : cases) {
+        LanguageGuard guard(c.language);
+        st.sc.pending = {};
+        ui::battle::useSkill(st.sc, st.ctx(), st.at("h1"), "attack");
+        const std::string& banner = st.sc.banner;
+        EXPECT_NE(banner.find(c.arrow), std::string::npos) << c.language << ": " << banner;
+        EXPECT_NE(banner.find(c.apart), std::string::npos) << c.language << ": " << banner;
+        if (ui::num(0) == "\u06F0") {
+            EXPECT_EQ(dotBesideFigure(banner), "") << c.language << ": " << banner;
+        }
+        for (const char* other : {"  >  ", "  \u2190  ", "  \u2192  "}) {
+            if (std::string(other) != c.arrow) {
+                EXPECT_EQ(banner.find(other), std::string::npos) << c.language;
+            }
+        }
+    }
 }
 
 // In Persian, whose zero is a dot, what parts the items of a line (a class

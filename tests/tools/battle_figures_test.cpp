@@ -137,7 +137,7 @@ void checkFigures(harness::ScreenHarness& h, const std::string& where, int heroe
     contrast::markShadows(texts);
     for (const contrast::SeenText& t : texts) {
         if (t.shadow) continue;
-        EXPECT_FALSE(contrast::tooSmall(t.pixels, contrast::legiblePixels(t)))
+        EXPECT_FALSE(contrast::tooSmall(t))
             << where << ": \"" << t.text << "\" at " << t.pixels << " px";
         if (ui::isFigure(t.text)) {
             EXPECT_FALSE(contrast::tooSmall(t.pixels, ui::legibleFigurePixels(t.text)))

@@ -522,7 +522,9 @@ TEST(ContrastCheck, FailsATextDrawnBelowItsScriptsLegibleSize) {
 // A number written alone is judged against the size its digits read at,
 // not its script's letters: a battle chip's rounds in Bengali as they were
 // drawn, at the letters' 11 px, fail; the same figures at their digits'
-// size pass, and so do digits among words at the letters' size.
+// size pass. Bengali and Devanagari digits among words are judged by the
+// size they read at there: a level drawn as it was ("স্তর ১৩" whole at the
+// letters' 11 px, under a transform, where drawing cannot raise them) fails.
 TEST(ContrastCheck, JudgesANumberWrittenAloneAgainstItsDigitsSize) {
     struct Case {
         const char* name;
@@ -537,7 +539,10 @@ TEST(ContrastCheck, JudgesANumberWrittenAloneAgainstItsDigitsSize) {
         {"a Nepali bar's figures at 11 px", "\u0968\u0966\u096F/\u0968\u0966\u096F", 11, true},
         {"a Nepali bar's figures at 16 px", "\u0968\u0966\u096F/\u0968\u0966\u096F", 16, false},
         {"a Persian float at 11 px", "-\u06F2\u06F3", 11, true},
-        {"Bengali digits among words at the letters' size", "\u09B8\u09CD\u09A4\u09B0 \u09E7\u09EE", 11, false},
+        {"a Bengali level among words at the letters' size", "\u09B8\u09CD\u09A4\u09B0 \u09E7\u09E9", 11, true},
+        {"a Nepali level among words at the letters' size", "\u0924\u0939 \u0967\u096E", 11, true},
+        {"a Bengali level among words at 15 px", "\u09B8\u09CD\u09A4\u09B0 \u09E7\u09E9", 15, false},
+        {"Persian digits among words at the letters' size", "\u0633\u0637\u062D \u06F1\u06F3", 11, false},
         {"Western figures at 9 px", "807/807", 9, false},
     };
     for (const Case& k : cases) {
@@ -554,8 +559,46 @@ TEST(ContrastCheck, JudgesANumberWrittenAloneAgainstItsDigitsSize) {
         ASSERT_EQ(j.texts.size(), 1u) << k.name;
         const contrast::SeenText& t = j.texts.back();
         EXPECT_NEAR(t.pixels, k.pixels, 0.01) << k.name;
-        EXPECT_EQ(contrast::tooSmall(t.pixels, contrast::legiblePixels(t)), k.fails) << k.name;
+        EXPECT_EQ(contrast::tooSmall(t), k.fails) << k.name;
     }
+}
+
+// Drawn as the screens draw them, at their letters' size: the Bengali and
+// Nepali digits among words are laid out at the size they read at there,
+// the letters and the Latin signs beside them at theirs, and the check
+// sees each size as it lands (also through a picture shown at half size).
+TEST(ContrastCheck, SeesDigitsAmongWordsAtTheSizeTheyAreDrawn) {
+    struct Case {
+        const char* text;
+        double digits;  // px the digits land at
+    };
+    const Case cases[] = {
+        {"\u09B8\u09CD\u09A4\u09B0 \u09E7\u09E9", 15},                  // স্তর ১৩
+        {"\u09B0\u0995\u09CD\u09B7\u09BE +\u09E9\u09E8", 15},           // রক্ষা +৩২
+        {"\u0924\u0939 \u0967\u096E \u0938\u0941\u0928 \u096F", 15},  // तह १८ सुन ९
+        {"Level 13", 11},                                                   // Western digits: the letters' size
+    };
+    for (const Case& k : cases) {
+        const Judged j = check([&](ui::Ctx& c) {
+            ui::TextStyle st = label(0xFFFFFF);
+            st.size = 11;
+            ui::drawText(c.cr, 20, 20, k.text, st);
+        });
+        ASSERT_EQ(j.texts.size(), 1u) << k.text;
+        const contrast::SeenText& t = j.texts.back();
+        EXPECT_NEAR(t.pixels, 11, 0.01) << k.text;
+        EXPECT_NEAR(t.digitPixels, k.digits, 0.01) << k.text;
+        EXPECT_FALSE(contrast::tooSmall(t)) << k.text;
+    }
+    // The grown digits stand in the line the letters keep: a box no taller.
+    double plain = 0, grown = 0;
+    check([&](ui::Ctx& c) {
+        const ui::TextStyle st{.size = 11};
+        ui::measureText(c.cr, "\u09B8\u09CD\u09A4\u09B0 \u0995", st, nullptr, &plain);
+        ui::measureText(c.cr, "\u09B8\u09CD\u09A4\u09B0 \u09E7\u09E9", st, nullptr, &grown);
+    });
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(grown, plain);
 }
 
 TEST(ContrastCheck, LaysColoursOverEachOtherAtTheirOpacity) {

@@ -53,7 +53,7 @@ TEST(SmallWindow, ScreensShowEveryTextReadableAndApart) {
             ASSERT_GT(shown.size(), 3u) << name << " " << code;
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 const contrast::SeenText& a = *shown[i];
-                EXPECT_FALSE(contrast::tooSmall(a.pixels, contrast::legiblePixels(a)))
+                EXPECT_FALSE(contrast::tooSmall(a))
                     << name << " " << code << ": \"" << a.text << "\" at " << a.pixels << " px";
                 for (std::size_t j = 0; j < i; ++j) {
                     const contrast::SeenText& b = *shown[j];

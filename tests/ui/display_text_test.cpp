@@ -93,7 +93,7 @@ TEST(DisplayText, NumGroupsAsEachLanguageWrites) {
         {"sl", dot},        {"sr", dot},       {"sw", comma},      {"th", comma},      {"tl", comma},
         {"uk", space},      {"ur", {"1,234", "12,345", "\u200e-12,34,567"}},     {"vi", dot},        {"zh_TW", comma},
         {"fa", {"\u06f1\u066c\u06f2\u06f3\u06f4", "\u06f1\u06f2\u066c\u06f3\u06f4\u06f5",
-                "\u061c-\u06f1\u066c\u06f2\u06f3\u06f4\u066c\u06f5\u06f6\u06f7"}},
+                "\u061c\u2212\u06f1\u066c\u06f2\u06f3\u06f4\u066c\u06f5\u06f6\u06f7"}},
     };
     LanguageGuard english("en");
     for (const i18n::Language& language : i18n::languages()) {
@@ -125,7 +125,7 @@ TEST(DisplayText, FiguresComeInTheLanguagesOwnDigits) {
         {"en", "1,234,567,890", "-5", "+12", "1:01:01"},
         {"hi", "1,23,45,67,890", "-5", "+12", "1:01:01"},
         {"fa", "\u06f1\u066c\u06f2\u06f3\u06f4\u066c\u06f5\u06f6\u06f7\u066c\u06f8\u06f9\u06f0",
-         "\u061c-\u06f5", "\u061c+\u06f1\u06f2", "\u06f1:\u06f0\u06f1:\u06f0\u06f1"},
+         "\u061c\u2212\u06f5", "\u061c+\u06f1\u06f2", "\u06f1:\u06f0\u06f1:\u06f0\u06f1"},
         {"bn", "\u09e7,\u09e8\u09e9,\u09ea\u09eb,\u09ec\u09ed,\u09ee\u09ef\u09e6", "-\u09eb",
          "+\u09e7\u09e8", "\u09e7:\u09e6\u09e7:\u09e6\u09e7"},
         {"ne", "\u0967,\u0968\u0969,\u096a\u096b,\u096c\u096d,\u096e\u096f\u0966", "-\u096b",
@@ -138,6 +138,23 @@ TEST(DisplayText, FiguresComeInTheLanguagesOwnDigits) {
         EXPECT_EQ(ui::num(-5), c.negative) << c.code;
         EXPECT_EQ(ui::signedNum(12), c.plus) << c.code;
         EXPECT_EQ(ui::formatTime(3661000), c.clock) << c.code;
+    }
+}
+
+// Where the zero is a dot, a hyphen is as small as the zero: "سرعت -۱" on an
+// axe read "سرعت ۱۰". Every negative figure there takes the minus sign, as
+// wide as a digit; elsewhere the hyphen stays.
+TEST(DisplayText, ANegativeFigureWhereTheZeroIsADotTakesTheMinusSign) {
+    LanguageGuard english("en");
+    for (const char* code : {"fa", "en", "ar", "bn"}) {
+        i18n::setLanguage(code);
+        const bool dot = std::string(code) == "fa";
+        const std::string bonus = ui::statBonus(rpg::StatId::Spd, -1);
+        EXPECT_NE(bonus.find(std::string(dot ? "\u2212" : "-") + ui::num(1)), std::string::npos)
+            << code << ": " << bonus;
+        EXPECT_EQ(bonus.find('-') == std::string::npos, dot) << code << ": " << bonus;
+        EXPECT_EQ(ui::signedNum(-94).find("\u2212") != std::string::npos, dot) << code;
+        EXPECT_EQ(i18n::minusSign(), std::string(dot ? "\u2212" : "-")) << code;
     }
 }
 

@@ -169,6 +169,7 @@ bool probe(cairo_t* cr, const ui::ProbedText& p) {
     t.color = p.color & 0xFFFFFF;
     t.alpha = p.alpha;
     t.pixels = devicePixels(cr, p.size);
+    t.digitPixels = devicePixels(cr, p.digitSize);
     t.baked = p.baked;
     inkOnScreen(cr, p.ink, p.box, &t);
     bool draw = s->pass == Pass::Record;
@@ -397,6 +398,19 @@ double legiblePixels(const SeenText& t) { return ui::legibleTextPixels(t.text); 
 
 // A hundredth of a pixel for the rounding of a size raised to exactly the figure.
 bool tooSmall(double pixels, double legible) { return pixels < legible - 0.01; }
+
+Sizes judgedSizes(const SeenText& t) {
+    const Sizes letters{t.pixels, legiblePixels(t)};
+    const double need = ui::digitsAmongWordsPixels(t.text);
+    if (!(need > 0)) return letters;
+    const Sizes digits{t.digitPixels > 0 ? t.digitPixels : t.pixels, need};
+    return digits.pixels / digits.legible < letters.pixels / letters.legible ? digits : letters;
+}
+
+bool tooSmall(const SeenText& t) {
+    const Sizes s = judgedSizes(t);
+    return tooSmall(s.pixels, s.legible);
+}
 
 int inkOverlap(const SeenText& a, const SeenText& b) {
     const int x0 = std::max(a.box.x, b.box.x), x1 = std::min(a.box.x + a.box.w, b.box.x + b.box.w);

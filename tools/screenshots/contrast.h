@@ -69,6 +69,9 @@ struct SeenText {
     double alpha = 1;
     Box box;                          // the ink's bounds in device pixels
     double pixels = 0;                // its font size in device pixels
+    // The smallest font size its digits among words are drawn at (they may
+    // be larger than its letters), in device pixels; 0: at `pixels`.
+    double digitPixels = 0;
     std::vector<std::uint8_t> cover;  // box.w × box.h ink coverage, 0-255
     bool shadow = false;              // drawn under a text as its shadow or outline
     bool fading = false;              // its opacity changes from frame to frame
@@ -173,6 +176,15 @@ double legiblePixels(const SeenText& t);
 // A text whose script is read from `legible` pixels on is drawn too small
 // at `pixels`.
 bool tooSmall(double pixels, double legible);
+// The size a text is drawn at and the size it needs: its letters' (for a
+// number alone, its digits'), or where its digits among words fall further
+// short of the size they read at (ui/legible.h), theirs.
+struct Sizes {
+    double pixels = 0, legible = 0;
+};
+Sizes judgedSizes(const SeenText& t);
+// Too small, letters or digits.
+bool tooSmall(const SeenText& t);
 
 // Device pixels that the inks of two texts both cover (at least half each):
 // letters of one text running into another's.

@@ -130,7 +130,7 @@ struct Finding {
     double alpha = 1;  // as judged
     contrast::Verdict verdict;
     double pixels = 0;    // its font size, the smallest of the frames
-    double legible = 0;   // the smallest its script is read at
+    double legible = 0;   // the smallest its script (or its digits among words) is read at
 };
 
 // Two texts of the pictured frame whose letters run into each other, or
@@ -225,9 +225,10 @@ std::vector<Finding> checkShot(stage::Session& session, stage::Window& win, cons
                     }
                     shown.push_back(&t);
                 }
+                const contrast::Sizes size = contrast::judgedSizes(t);
                 const Finding f{t.text, t.box, t.color, t.fading ? 1.0 : t.alpha,
-                                t.baked ? contrast::Verdict{} : contrast::judge(t, backdrop, &texts), t.pixels,
-                                contrast::legiblePixels(t)};
+                                t.baked ? contrast::Verdict{} : contrast::judge(t, backdrop, &texts), size.pixels,
+                                size.legible};
                 auto same = std::find_if(found.begin(), found.end(), [&](const Finding& o) {
                     return o.text == t.text && std::abs(o.box.x - t.box.x) < 40 && std::abs(o.box.y - t.box.y) < 40;
                 });
