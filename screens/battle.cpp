@@ -162,11 +162,8 @@ void BattleScreen::update(Ctx& ctx) {
     profEnd("battle.scenery");
     profBegin("battle.units");
     battle::layout(scene_, ctx);
-    battle::drawCombatants(scene_, ctx);
+    battle::drawCombatants(scene_, ctx);  // and the effects that play on them
     profEnd("battle.units");
-    profBegin("battle.fx");
-    battle::drawFx(ctx, &scene_.fx);
-    profEnd("battle.fx");
     drawRoundHeader(ctx, scene_);
     drawTurnPill(ctx, scene_);
     drawBanner(ctx, scene_);

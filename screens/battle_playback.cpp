@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "play/battle.h"
 #include "platform/i18n.h"
@@ -169,12 +171,44 @@ bool besides(const Rect& a, const Rect& b) { return a.x + a.w <= b.x || b.x + b.
 
 constexpr double kFloatSize = 15;  // times s
 
+// The font size of a number rising alone in the language's digits: at
+// least the size they read at (ui/legible.h), and as tall on screen as
+// English figures in its place. Persian digits, thin and short in their
+// face, stood about half as tall as "40" in its place and read as specks
+// over a sprite. Measured as drawn, in whole device pixels; kept while
+// the language, scale and pixel ratio stay.
+double floatFigureSize(Ctx& ctx) {
+    struct Kept {
+        std::string language;
+        double s = 0, ratio = 0, size = 0;
+    };
+    static Kept kept;
+    const double s = ctx.uiScale, ratio = textPixelRatio();
+    if (kept.language == i18n::currentLanguage() && kept.s == s && kept.ratio == ratio) return kept.size;
+    const std::string western = "0123456789", own = i18n::localDigits(western);
+    const double english = figureSize(western, kFloatSize, s);
+    double size = figureSize(own, kFloatSize, s);
+    if (own != western) {
+        const auto style = [](double size) { return TextStyle{.family = kFontFigures, .size = size, .bold = true}; };
+        const double tall = inkBox(ctx.cr, "0", style(english)).h;  // every Western digit stands as tall
+        std::vector<double> heights(10);
+        const auto ownHeight = [&](double size) {
+            for (int d = 0; d <= 9; ++d) heights[static_cast<std::size_t>(d)] = inkBox(ctx.cr, num(d), style(size)).h;
+            std::nth_element(heights.begin(), heights.begin() + 5, heights.end());
+            return heights[5];
+        };
+        for (int grown = 0; grown < 20 && ownHeight(size) < tall; ++grown)
+            size = (std::round(size * ratio) + 1) / ratio;  // a device pixel larger
+    }
+    kept = {i18n::currentLanguage(), s, ratio, size};
+    return size;
+}
+
 // A number rising alone ("-24", "+12") is read digit by digit: in the
-// figure face, at the size its digits read at (ui/legible.h). Words keep
-// the style of the battle's texts.
+// figure face, at floatFigureSize. Words keep the style of the battle's texts.
 TextStyle floatStyle(Ctx& ctx, const std::string& text) {
     if (!isFigure(text)) return {.size = std::round(kFloatSize * ctx.uiScale), .bold = true, .align = Align::Centre};
-    return {.family = kFontFigures, .size = figureSize(text, kFloatSize, ctx.uiScale), .bold = true, .align = Align::Centre};
+    return {.family = kFontFigures, .size = floatFigureSize(ctx), .bold = true, .align = Align::Centre};
 }
 
 } // namespace
@@ -193,9 +227,11 @@ void addFloat(Scene& sc, Ctx& ctx, std::string text, double x, double y, std::ui
 
 void placeFloats(Scene& sc, Ctx& ctx) {
     const double s = ctx.uiScale;
-    // What a float must not cover: a word over a bar hides the numbers;
-    // above the units the round, the turn and the banner stand.
-    static constexpr Rect UnitParts::*kept[] = {&UnitParts::chips, &UnitParts::name, &UnitParts::bars};
+    // What a float must not cover: a word over a bar hides the numbers, a
+    // figure over a sprite is lost in its colours (a Persian zero, a dot,
+    // on a helmet); above the units the round, the turn and the banner stand.
+    static constexpr Rect UnitParts::*kept[] = {&UnitParts::chips, &UnitParts::sprite, &UnitParts::name,
+                                                &UnitParts::bars};
     const Rect header{0, 0, ctx.width, kUnitsTop * s - 2 * s};
     bool placedAny = false;
     for (Float& f : sc.floats) {

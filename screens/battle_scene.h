@@ -201,6 +201,8 @@ std::string unitAt(const Scene& sc, double x, double y);
 // The point effects aim at: the slot's x and the middle of the sprite.
 bool posOf(const Scene& sc, Ctx& ctx, const std::string& id, double* x, double* y);
 void startActorAnim(Scene& sc, Ctx& ctx, const std::string& id, bool lunge, const std::string& target);
+// Every unit's body, the effects playing over them, then what is read on
+// each unit (chips, marks, name, bars); and the clicks on units.
 void drawCombatants(Scene& sc, Ctx& ctx);
 
 // --- Effects (battle_spawn.cpp) ---

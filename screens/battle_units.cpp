@@ -42,7 +42,12 @@ const Slot* lastSlotOf(const Scene& sc, const std::string& id) {
 
 constexpr double kRowGap = 4;  // times s: between one row's lowest part and the next row's highest
 constexpr double kChipW = 22, kChipH = 16, kChipGap = 3;  // times s
-constexpr double kChipIconAt = 0.42, kChipIcon = 0.62;   // of kChipH: the icon's centre from the left, its size
+// Of kChipH: the width of the dark tab at the chip's left that holds the
+// icon, and the icon's size there. In a frame of its own, as tall as the
+// chip, a flame or a drop never reads as a digit beside the rounds (Persian
+// "۵", a loop); a round badge would.
+constexpr double kChipTab = 0.95, kChipIcon = 0.62;
+constexpr double kChipTabAir = 2;  // times s: between the tab and the rounds
 constexpr double kChipPad = 3;                            // times s: right of the rounds
 constexpr double kChipFigure = 11;                        // the rounds' font size at UI scale 1
 
@@ -220,11 +225,11 @@ struct ChipFit {
 // their ink; never smaller than the chip of kChipW × kChipH at that shrink.
 ChipFit chipAt(const ChipFigures& f, int digits, double k, double s) {
     const double u = k * s;
-    const double iconRight = (kChipIconAt + kChipIcon / 2) * kChipH * u;
+    const double tab = kChipTab * kChipH * u;
     const double air = 1.5 / textPixelRatio();
     ChipFit fit;
     fit.k = k;
-    fit.w = std::max(kChipW * u, digits > 0 ? iconRight + air + digits * f.digitW + kChipPad * u : 0.0);
+    fit.w = std::max(kChipW * u, digits > 0 ? tab + kChipTabAir * u + digits * f.digitW + kChipPad * u : 0.0);
     fit.h = std::max(kChipH * u, digits > 0 ? f.inkH + 2 * (air + 1) : 0.0);
     return fit;
 }
@@ -765,10 +770,16 @@ void paintPicture(cairo_t* cr, const ChipsPicture& pic) {
         const double y = line * (ch + gap);
         const rpg::StatusDef& d = rpg::statusDesc(st.kind);
         const Rect chip{cx, y, cw, ch};
+        const double tab = kChipTab * kChipH * k;
         fillRoundedRect(cr, chip, 3 * k, d.colour);
+        {
+            SavedState keep(cr);
+            roundedRectPath(cr, chip, 3 * k);
+            cairo_clip(cr);
+            fillRect(cr, {cx, y, tab, ch}, theme::kChipInk);
+        }
         strokeRoundedRect(cr, chip, 3 * k, 1, d.positive ? theme::kBuffChipEdge : theme::kDebuffChipEdge);
-        const double icon = kChipH * k;
-        drawStatusIcon(cr, st.kind, cx + kChipIconAt * icon, y + ch / 2, kChipIcon * icon, theme::kChipInk);
+        drawStatusIcon(cr, st.kind, cx + tab / 2, y + ch / 2, kChipIcon * kChipH * k, d.colour);
         if (st.rounds > 0) {
             // Centred by their ink: a script's digits sit high or low in their line.
             const std::string n = num(st.rounds);
@@ -893,9 +904,14 @@ void drawBars(Scene& sc, Ctx& ctx, const rpg::Combatant& c, const UnitParts& p) 
 // A dead unit takes a click only from what revives it.
 bool clickable(const Scene& sc, const rpg::Combatant& c) { return c.hp > 0 || targetable(sc, c); }
 
-void drawUnit(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant& c) {
+// What is read on a unit (its chips, marks, name and bars) stands over
+// every unit's body and over the effects that play on them.
+void drawUnitBody(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant& c) {
     drawBody(sc, ctx, slot, c);
     drawHighlight(sc, ctx, c, slot.parts.card);
+}
+
+void drawUnitLabels(Scene& sc, Ctx& ctx, const Slot& slot, const rpg::Combatant& c) {
     drawChips(sc, ctx, c, slot.parts);
     drawMarks(ctx, sc, c, slot);
     drawName(sc, ctx, slot.parts);
@@ -988,8 +1004,14 @@ std::string unitAt(const Scene& sc, double x, double y) {
 
 void drawCombatants(Scene& sc, Ctx& ctx) {
     for (const Slot& slot : sc.slots) {
-        const rpg::Combatant* c = rpg::combatant(sc.state, slot.id);
-        if (c) drawUnit(sc, ctx, slot, *c);
+        if (const rpg::Combatant* c = rpg::combatant(sc.state, slot.id)) drawUnitBody(sc, ctx, slot, *c);
+    }
+    // A shield ring or a burst over a unit would hide its chips and figures.
+    profBegin("battle.fx");
+    drawFx(ctx, &sc.fx);
+    profEnd("battle.fx");
+    for (const Slot& slot : sc.slots) {
+        if (const rpg::Combatant* c = rpg::combatant(sc.state, slot.id)) drawUnitLabels(sc, ctx, slot, *c);
     }
     if (sc.state.outcome != rpg::OutcomeRunning || sc.overPanel) return;
     const std::string id = unitAt(sc, ctx.input.x, ctx.input.y);

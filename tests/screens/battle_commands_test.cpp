@@ -70,7 +70,8 @@ TEST(BattleCommands, APlainAttackStrikesTheRememberedEnemyWhileItLives) {
     st.sc.rememberedEnemy = "e1";
     battle::useSkill(st.sc, st.ctx(), st.at("h1"), "attack");
     EXPECT_EQ(st.sc.pending.targets, std::vector<std::string>{"e1"});
-    EXPECT_EQ(st.sc.banner, "Hero h1  \xC2\xB7  " + i18n::tr("skill.attack") + "  >  " + ui::combatantName(st.at("e1")));
+    EXPECT_EQ(st.sc.banner, std::string("Hero h1") + ui::wideSeparator() + i18n::tr("skill.attack") + "  >  " +
+                                ui::combatantName(st.at("e1")));
 
     // In a right-to-left language the line opens with the mark that makes
     // it read from the right, though it starts with the hero's Latin name.
@@ -98,7 +99,7 @@ TEST(BattleCommands, TargetKindsStartAtOnceOrWaitAndManaIsChecked) {
     // Self: the actor is named twice in the banner.
     battle::useSkill(st.sc, st.ctx(), st.at("h1"), "defend");
     EXPECT_EQ(st.sc.pending.targets, std::vector<std::string>{"h1"});
-    EXPECT_EQ(st.sc.banner, "Hero h1  \xC2\xB7  " + i18n::tr("skill.defend") + "  >  Hero h1");
+    EXPECT_EQ(st.sc.banner, std::string("Hero h1") + ui::wideSeparator() + i18n::tr("skill.defend") + "  >  Hero h1");
     // All foes: every living monster, "all targets" in the banner.
     const std::string area = skillWithTarget(rpg::TargetAllFoes);
     st.reset();

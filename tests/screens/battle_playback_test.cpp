@@ -221,7 +221,9 @@ TEST(BattlePlayback, FloatsOfOneMomentNeverRunTogether) {
 }
 
 // Words on a unit under status chips never run into the chips: one that
-// starts below them stops under them as it rises, and they stay apart.
+// starts below them stops under them as it rises, and they stay apart. Here
+// the sprite fills the room below the chips, and no word covers a sprite:
+// both start above the chips.
 TEST(BattlePlayback, FloatsStopUnderTheStatusChips) {
     battletest::Stage st;
     rpg::Combatant burning = battletest::unit("e0", rpg::Side::Enemies);
@@ -233,17 +235,16 @@ TEST(BattlePlayback, FloatsStopUnderTheStatusChips) {
     st.h.setBody([&](ui::Ctx& c) { battle::drawFloats(st.sc, c); });
     st.h.frame();
     ASSERT_EQ(st.sc.floats.size(), 2u);
-    const ui::Rect chips = std::find_if(st.sc.slots.begin(), st.sc.slots.end(), [](const ui::battle::Slot& s) {
-                               return s.id == "e0";
-                           })->parts.chips;
+    const auto isE0 = [](const ui::battle::Slot& s) { return s.id == "e0"; };
+    const ui::battle::UnitParts& parts = std::find_if(st.sc.slots.begin(), st.sc.slots.end(), isE0)->parts;
+    const ui::Rect chips = parts.chips;
     ASSERT_GT(chips.w, 0);
     const auto apart = [](const ui::Rect& a, const ui::Rect& b) {
         return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
     };
-    int below = 0;
     for (const battle::Float& f : st.sc.floats) {
         const bool under = battle::floatRect(st.ctx(), f, f.start).y >= chips.y + chips.h;
-        below += under;
+        EXPECT_TRUE(apart(battle::floatRect(st.ctx(), f, f.start), parts.sprite)) << f.text << " over the sprite";
         for (double t = 0; t <= battle::kFloatLife; t += 0.05) {
             const ui::Rect r = battle::floatRect(st.ctx(), f, f.start + t);
             EXPECT_TRUE(apart(r, chips)) << f.text << " at " << t << " s";
@@ -252,7 +253,6 @@ TEST(BattlePlayback, FloatsStopUnderTheStatusChips) {
             }
         }
     }
-    EXPECT_GE(below, 1) << "a word starts below the chips";
     for (double t = 0; t <= battle::kFloatLife; t += 0.05) {
         const double now = st.sc.floats[0].start + t;
         EXPECT_TRUE(apart(battle::floatRect(st.ctx(), st.sc.floats[0], now),

@@ -210,6 +210,53 @@ TEST(BattleFlow, ANewBattlesBarsStartWhereTheirValuesAre) {
     }
 }
 
+// An effect plays over a unit's body and beneath what is read on it: a
+// shield ring cast on a hero (it spans the hero's chips and bars) leaves
+// every pixel of them as it was, while it shows over the hero.
+TEST(BattleFlow, EffectsPlayBeneathTheChipsAndBarsOfTheUnits) {
+    harness::ScreenHarness h(&ui::Game::instance(), 860, 560);
+    h.setFrameStep(0);  // the clock held: only the effect changes the frame
+    battletest::startRun(strongParty(), 99, 3);
+    h.start(battletest::battleEntry(battletest::nodeOfRow(3), NodeType::Battle));
+    h.frame();
+    battle::Scene& sc = battletest::liveBattle()->scene();
+    rpg::Combatant* hero = nullptr;
+    for (rpg::Combatant& c : sc.state.combatants)
+        if (c.side == rpg::Side::Heroes && !hero) hero = &c;
+    ASSERT_TRUE(hero);
+    hero->statuses = {{rpg::StatusKind::DefUp, 3, 5}, {rpg::StatusKind::Burn, 2, 4}};
+    h.frames(2);
+    const battle::Slot* slot = nullptr;
+    for (const battle::Slot& s : sc.slots)
+        if (s.id == hero->id) slot = &s;
+    ASSERT_TRUE(slot);
+    const battle::UnitParts parts = slot->parts;
+    ASSERT_GT(parts.chips.w, 0);
+    // The inside of the chips and bars, clear of their rounded corners.
+    auto inside = [](const ui::Rect& r) {
+        std::vector<std::pair<int, int>> at;
+        for (int y = static_cast<int>(r.y) + 3; y < static_cast<int>(r.y + r.h) - 3; ++y)
+            for (int x = static_cast<int>(r.x) + 4; x < static_cast<int>(r.x + r.w) - 4; ++x) at.push_back({x, y});
+        return at;
+    };
+    std::vector<std::pair<int, int>> read = inside(parts.bars);
+    const ui::Rect firstChip{parts.chips.x, parts.chips.y, parts.chips.w / 2 - 2, parts.chips.h};
+    for (const auto& p : inside(firstChip)) read.push_back(p);
+    ASSERT_GT(read.size(), 100u);
+    std::vector<std::uint32_t> before;
+    for (const auto& [x, y] : read) before.push_back(h.overlayPixel(x, y));
+    double x = 0, y = 0;
+    ASSERT_TRUE(battle::posOf(sc, h.ctx(), hero->id, &x, &y));
+    const std::uint32_t ringBefore = h.overlayPixel(static_cast<int>(x), static_cast<int>(y - 11 * h.ctx().uiScale));
+    sc.fx.aura.push_back({h.now() - 0.2, x, y, rpg::AuraShield, 0x5FB6D8, 0xF4C95A, 3});
+    h.frame();
+    EXPECT_NE(h.overlayPixel(static_cast<int>(x), static_cast<int>(y - 11 * h.ctx().uiScale)), ringBefore)
+        << "the ring shows over the hero";
+    int changed = 0;
+    for (std::size_t i = 0; i < read.size(); ++i) changed += h.overlayPixel(read[i].first, read[i].second) != before[i];
+    EXPECT_EQ(changed, 0) << "of " << read.size() << " pixels of the chips and bars";
+}
+
 // A lost battle ends the run in the frame the defeat is seen: a program
 // ended during the "defeated" banner must not find the run going on, with
 // every hero at 0 hit points, at its next start.

@@ -104,6 +104,7 @@ std::vector<Rect> chipRects(const battle::UnitParts& p) {
 // each kind of figure, the smallest of its kind.
 struct Sizes {
     double bars = 1e9, chips = 1e9, floats = 1e9;
+    int floatInk = 1 << 20;  // the floats' ink height in device pixels, the least
 };
 
 // Draws the battle, the floats of a hit and a heal over it, and checks
@@ -112,7 +113,7 @@ void checkFigures(harness::ScreenHarness& h, const std::string& where, int heroe
     Sizes& sizes = *out;
     battle::Scene sc;
     sc.state.combatants = battleOf(heroes, monsters);
-    const std::vector<std::pair<std::string, std::string>> hits = {{"e0", "-" + ui::num(239)},
+    const std::vector<std::pair<std::string, std::string>> hits = {{"e0", i18n::minusSign() + ui::num(239)},
                                                                    {"h0", "+" + ui::num(95)}};
     bool floated = false;
     h.setBody([&](ui::Ctx& c) {
@@ -180,14 +181,27 @@ void checkFigures(harness::ScreenHarness& h, const std::string& where, int heroe
         const contrast::SeenText* t = seenNear(texts, text, h.ctx().width / 2, h.ctx().height / 2);
         ASSERT_NE(t, nullptr) << where << ": the float \"" << text << "\" is not seen";
         sizes.floats = std::min(sizes.floats, t->pixels);
+        sizes.floatInk = std::min(sizes.floatInk, t->box.h);
+        // Kept off every sprite, whose colours would swallow its strokes.
+        for (const battle::Slot& slot : sc.slots) {
+            const Rect& sp = slot.parts.sprite;
+            // A pixel's grace: the ink's box is in whole pixels.
+            const bool apart = t->box.x + 1 >= sp.x + sp.w || t->box.x + t->box.w - 1 <= sp.x ||
+                               t->box.y + 1 >= sp.y + sp.h || t->box.y + t->box.h - 1 <= sp.y;
+            EXPECT_TRUE(apart) << where << ": the float \"" << text << "\" at " << str(t->box) << " over " << slot.id
+                               << "'s sprite " << str(sp);
+        }
     }
 }
 
+// A float stands as tall in every script as in English (Persian digits,
+// short and thin in their face, stood about half as tall as "40").
 TEST(BattleFigures, StandInTheirBarsAndChipsAtTheSizeTheirDigitsReadAtAndGrowWithTheWindow) {
     std::map<std::string, Sizes> small;
     for (const auto& [w, hgt] : {std::pair{860, 560}, std::pair{1280, 720}}) {
         harness::ScreenHarness h(nullptr, w, hgt);
-        for (const char* code : {"bn", "ne", "fa", "hi", "ar", "th", "ja", "en"}) {
+        std::map<std::string, int> floatInk;
+        for (const char* code : {"en", "bn", "ne", "fa", "hi", "ar", "th", "ja"}) {
             const LanguageGuard language(code);
             Sizes least;
             for (const auto& [heroes, monsters] : {std::pair{2, 1}, std::pair{6, 6}}) {
@@ -195,6 +209,9 @@ TEST(BattleFigures, StandInTheirBarsAndChipsAtTheSizeTheirDigitsReadAtAndGrowWit
                                           std::to_string(heroes + monsters) + " units";
                 checkFigures(h, where, heroes, monsters, &least);
             }
+            floatInk[code] = least.floatInk;
+            EXPECT_GE(least.floatInk, floatInk["en"])
+                << w << "x" << hgt << " " << code << ": floats as tall as English";
             if (w == 860) {
                 small[code] = least;
                 continue;
