@@ -1,6 +1,8 @@
 // The smallest window in the languages whose scripts need the largest
 // texts: screens that open without a run show every text at its script's
-// legible size, and no two texts run into each other or touch.
+// legible size (the Bengali and Nepali digits among words, as the city's
+// levels, at the size those read at), and no two texts run into each other
+// or touch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +35,7 @@ std::vector<contrast::SeenText> recordFrame(harness::ScreenHarness& h) {
 TEST(SmallWindow, ScreensShowEveryTextReadableAndApart) {
     const std::pair<int, const char*> screens[] = {
         {ui::kHeroSelect, "hero selection"}, {ui::kCity, "city"}, {ui::kSettings, "settings"}, {ui::kAbout, "about"}};
-    for (const char* code : {"ja", "ar", "de"}) {
+    for (const char* code : {"ja", "ar", "de", "bn", "ne"}) {
         const LanguageGuard language(code);
         for (const auto& [screen, name] : screens) {
             harness::ScreenHarness h(&ui::Game::instance(), 860, 560);
