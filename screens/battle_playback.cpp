@@ -173,10 +173,10 @@ constexpr double kFloatSize = 15;  // times s
 
 // The font size of a number rising alone in the language's digits: at
 // least the size they read at (ui/legible.h), and as tall on screen as
-// English figures in its place. Persian digits, thin and short in their
-// face, stood about half as tall as "40" in its place and read as specks
-// over a sprite. Measured as drawn, in whole device pixels; kept while
-// the language, scale and pixel ratio stay.
+// English figures in its place: Persian digits stand shorter than Western
+// ones of one font size, and thinner. The median digit is measured as
+// drawn (the Persian zero is a dot), in whole device pixels; kept while the
+// language, scale and pixel ratio stay.
 double floatFigureSize(Ctx& ctx) {
     struct Kept {
         std::string language;

@@ -499,9 +499,9 @@ void grownDigits(const char* text, double size, PangoAttrList* attrs) {
 }
 
 // Line height, letter spacing (on the runs whose letters stand apart),
-// grown digits and the full-width middle dots; for a wrapped text the separators' guards
-// and, with phrases, the guards of a text in a language written without
-// spaces between words.
+// grown digits and the full-width middle dots; for a wrapped text the
+// separators' guards and, with phrases, the guards of a text in a language
+// written without spaces between words.
 void applyAttributes(PangoLayout* layout, const TextStyle& st, double size, PhraseBreaks phrases,
                      const std::vector<ByteRange>& loose = {}) {
     PangoAttrList* attrs = pango_attr_list_new();

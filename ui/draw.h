@@ -132,7 +132,9 @@ void softShadowFromPath(cairo_t* cr, double dx, double dy, double blur, uint32_t
 // No text is laid out below the legible size of its script (ui/legible.h),
 // however small its style or far its fit width would shrink it: a text that
 // does not fit its fit width at that size is wider than the width, and its
-// layout must make room.
+// layout must make room. Bengali and Devanagari digits among words are laid
+// out at the size they read at there, larger than the letters around them,
+// in the line height of the letters.
 //
 // Width and height in pixels of the laid-out text (empty text has a height).
 void measureText(cairo_t* cr, std::string_view text, const TextStyle& style, double* width, double* height);
