@@ -473,6 +473,7 @@ void fullWidthMiddleDots(const char* text, PangoAttrList* attrs) {
 // takes no line height of its own (its taller face would push the line
 // down), and its digits rise no higher than the letters' marks.
 void grownDigits(const char* text, double size, PangoAttrList* attrs) {
+    const double ratio = textPixelRatio();
     int from = -1;
     double least = 0;  // the size the open run needs
     auto close = [&](int to) {
@@ -488,7 +489,7 @@ void grownDigits(const char* text, double size, PangoAttrList* attrs) {
         from = -1;
     };
     forEachChar(text, [&](int at, gunichar ch) {
-        const double need = digitAmongWordsPixels(ch) / textPixelRatio();
+        const double need = digitAmongWordsPixels(ch) / ratio;
         if (from >= 0 && need != least) close(at);
         if (need > 0 && from < 0) {
             from = at;

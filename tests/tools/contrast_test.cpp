@@ -566,7 +566,7 @@ TEST(ContrastCheck, JudgesANumberWrittenAloneAgainstItsDigitsSize) {
 // Drawn as the screens draw them, at their letters' size: the Bengali and
 // Nepali digits among words are laid out at the size they read at there,
 // the letters and the Latin signs beside them at theirs, and the check
-// sees each size as it lands (also through a picture shown at half size).
+// sees each size as it lands.
 TEST(ContrastCheck, SeesDigitsAmongWordsAtTheSizeTheyAreDrawn) {
     struct Case {
         const char* text;
